@@ -1,0 +1,21 @@
+#!/usr/bin/env bash
+# Sets up, builds and runs every test. Pass a preset name to use another build (default: "default").
+# The tests run inside their own D-Bus session with a throw-away unlocked keyring and home folder,
+# so they never touch the user's own secrets or settings.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=${1:-default}
+bash scripts/setup.sh
+bash scripts/build.sh "$preset"
+
+sandbox=$(mktemp -d)
+trap 'rm -rf "$sandbox"' EXIT
+mkdir -p "$sandbox/home" "$sandbox/runtime" "$sandbox/config"
+chmod 700 "$sandbox/runtime"
+
+HOME=$sandbox/home XDG_RUNTIME_DIR=$sandbox/runtime XDG_CONFIG_HOME=$sandbox/config \
+TAMSEL_REAL_KEYRING=1 \
+    dbus-run-session -- sh -c '
+        printf %s tamsel-test | gnome-keyring-daemon --unlock --components=secrets >/dev/null
+        ctest --preset "$1"
+    ' _ "$preset"

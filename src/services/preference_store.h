@@ -1,0 +1,54 @@
+#pragma once
+
+#include "atomic_file_writer.h"
+
+#include <QFuture>
+#include <QHash>
+#include <QObject>
+#include <QString>
+#include <optional>
+#include <variant>
+
+// The per-user key-value store everything the program keeps lives in: typed values held in
+// memory and read synchronously; writes change memory at once and reach the file later, coalesced
+// into one atomic replacement per event-loop turn, in the order they were started.
+class PreferenceStore : public QObject {
+    Q_OBJECT
+public:
+    using Value = std::variant<QString, bool, qint64, double>;
+    using FileWriter = std::function<void(const QString& path, const QByteArray& bytes)>;
+
+    // Loads the file at once. A file that cannot be parsed is moved aside (never overwritten)
+    // and the store starts empty; setAsidePath() then names where it went.
+    explicit PreferenceStore(QString filePath, FileWriter writer = AtomicFileWriter::write,
+                             QObject* parent = nullptr);
+
+    // "preferences.json" in the per-user configuration folder.
+    [[nodiscard]] static QString defaultFilePath();
+
+    // Each returns nothing for an absent key and throws PreferenceTypeError when the key holds
+    // a value of another type.
+    [[nodiscard]] std::optional<QString> getString(const QString& key) const;
+    [[nodiscard]] std::optional<bool> getBool(const QString& key) const;
+    [[nodiscard]] std::optional<qint64> getInt(const QString& key) const;
+    [[nodiscard]] std::optional<double> getDouble(const QString& key) const;
+    [[nodiscard]] bool contains(const QString& key) const { return _values.contains(key); }
+
+    // The future finishes when the file holding this write is in place, or carries the
+    // failure (an AppError); memory keeps the new value either way.
+    QFuture<void> setString(const QString& key, const QString& value);
+    QFuture<void> setBool(const QString& key, bool value);
+    QFuture<void> setInt(const QString& key, qint64 value);
+    QFuture<void> setDouble(const QString& key, double value);
+    QFuture<void> remove(const QString& key);
+
+    [[nodiscard]] const QString& filePath() const { return _filePath; }
+    [[nodiscard]] const QString& setAsidePath() const { return _setAsidePath; }
+
+private:
+    QString _filePath;
+    FileWriter _writer;
+    QHash<QString, Value> _values;
+    QString _setAsidePath;
+    // implementation details are free to change
+};
