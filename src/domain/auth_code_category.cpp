@@ -3,6 +3,7 @@
 #include "category_registry.h"
 #include "format_error.h"
 #include "material_icons.h"
+#include "stored_icon.h"
 
 const QString AuthCodeCategory::defaultId = QStringLiteral("default");
 const QString AuthCodeCategory::customPrefix = QStringLiteral("custom_");
@@ -23,17 +24,9 @@ QString optionalText(const nlohmann::json& entry, const char* key, const QString
 
 IconGlyph iconOf(const nlohmann::json& entry) {
     const auto found = entry.find("icon");
-    if (found != entry.end() && found->is_number_integer())
-        return IconGlyph{static_cast<int>(found->get<int64_t>())};
-    if (found != entry.end() && found->is_number())
-        return IconGlyph{static_cast<int>(static_cast<int64_t>(found->get<double>()))};
-    if (found != entry.end() && found->is_string()) {
-        bool ok = false;
-        const int codePoint = QString::fromStdString(found->get<std::string>()).toInt(&ok);
-        if (ok)
-            return IconGlyph{codePoint};
-    }
-    return MaterialIcons::folder;
+    if (found == entry.end())
+        return MaterialIcons::folder;
+    return StoredIcon::fromJson(*found).value_or(MaterialIcons::folder);
 }
 } // namespace
 
@@ -69,6 +62,9 @@ AuthCodeCategory AuthCodeCategory::fromJson(const QString& id) {
     bool hasIconUrl = false;
     const QString label = optionalText(*entry, "label", QStringLiteral("Custom"));
     const QString iconUrl = optionalText(*entry, "customIconUrl", {}, &hasIconUrl);
-    return {id, label, iconOf(*entry),
-            hasIconUrl ? std::optional<QString>(iconUrl) : std::nullopt};
+    return {id, label, iconOf(*entry), hasIconUrl ? std::optional<QString>(iconUrl) : std::nullopt};
+}
+
+QString AuthCodeCategory::toString() const {
+    return QStringLiteral("AuthCodeCategory(id: %1, label: %2)").arg(_id, _label);
 }

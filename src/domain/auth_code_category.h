@@ -31,6 +31,8 @@ public:
     [[nodiscard]] const IconGlyph& icon() const { return _icon; }
     [[nodiscard]] const std::optional<QString>& customIconUrl() const { return _customIconUrl; }
     [[nodiscard]] bool isDefault() const { return _id == defaultId; }
+    // "AuthCodeCategory(id: …, label: …)"
+    [[nodiscard]] QString toString() const;
 
     friend bool operator==(const AuthCodeCategory& a, const AuthCodeCategory& b) {
         return a._id == b._id;

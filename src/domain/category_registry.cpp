@@ -1,11 +1,21 @@
 #include "category_registry.h"
 
+#include "format_error.h"
+
 #include <QHash>
 
 namespace {
 QHash<QString, nlohmann::json>& categoryCache() {
     static QHash<QString, nlohmann::json> _categoryCache;
     return _categoryCache;
+}
+
+nlohmann::json decode(const QString& text) {
+    try {
+        return nlohmann::json::parse(text.toStdString());
+    } catch (const nlohmann::json::parse_error& error) {
+        throw FormatError(QString::fromUtf8(error.what()));
+    }
 }
 
 QString idText(const nlohmann::json& id) {
@@ -25,9 +35,9 @@ void CategoryRegistry::rebuild(const std::optional<QString>& defaultLabel,
         _defaultLabel = *defaultLabel;
     if (!customCategoriesJson)
         return;
-    const auto decoded = nlohmann::json::parse(customCategoriesJson->toStdString());
+    const auto decoded = decode(*customCategoriesJson);
     if (!decoded.is_array())
-        throw std::runtime_error("stored custom categories are not a JSON array");
+        throw FormatError(QStringLiteral("Stored custom categories are not a JSON array"));
     for (const auto& element : decoded) {
         if (element.is_object() && element.contains("id"))
             categoryCache().insert(idText(element.at("id")), element);

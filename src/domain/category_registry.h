@@ -12,8 +12,8 @@ public:
     static constexpr auto fixedDefaultLabel = "Personal";
 
     // Empties the table, then takes the label when one is given and every element of the JSON
-    // array text that is an object with "id". Throws on text that is not a JSON array, keeping
-    // what was read before the failure.
+    // array text that is an object with "id". Throws FormatError on text that is not a JSON
+    // array, keeping what was read before the failure.
     static void rebuild(const std::optional<QString>& defaultLabel,
                         const std::optional<QString>& customCategoriesJson);
     static void markInitialised() { _initialised = true; }

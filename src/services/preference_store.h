@@ -5,9 +5,12 @@
 #include <QFuture>
 #include <QHash>
 #include <QObject>
+#include <QPromise>
 #include <QString>
+#include <functional>
 #include <optional>
 #include <variant>
+#include <vector>
 
 // The per-user key-value store everything the program keeps lives in: typed values held in
 // memory and read synchronously; writes change memory at once and reach the file later, coalesced
@@ -19,9 +22,12 @@ public:
     using FileWriter = std::function<void(const QString& path, const QByteArray& bytes)>;
 
     // Loads the file at once. A file that cannot be parsed is moved aside (never overwritten)
-    // and the store starts empty; setAsidePath() then names where it went.
+    // and the store starts empty; setAsidePath() then names where it went. When it can be
+    // neither read nor moved aside, the store starts empty and every write fails.
     explicit PreferenceStore(QString filePath, FileWriter writer = AtomicFileWriter::write,
                              QObject* parent = nullptr);
+    // Writes still waiting for their turn are saved before the store goes.
+    ~PreferenceStore() override;
 
     // "preferences.json" in the per-user configuration folder.
     [[nodiscard]] static QString defaultFilePath();
@@ -46,9 +52,20 @@ public:
     [[nodiscard]] const QString& setAsidePath() const { return _setAsidePath; }
 
 private:
+    void _load();
+    void _setAside(const QString& path);
+    [[nodiscard]] QByteArray _serialize() const;
+    template <typename T>
+    [[nodiscard]] std::optional<T> _get(const QString& key) const;
+    QFuture<void> _write(const QString& key, std::optional<Value> value);
+    void _flush();
+
     QString _filePath;
     FileWriter _writer;
     QHash<QString, Value> _values;
     QString _setAsidePath;
-    // implementation details are free to change
+    // Set when an unreadable file could not be moved aside: saving would destroy it.
+    QString _saveBlockedReason;
+    std::vector<QPromise<void>> _pendingWrites;
+    bool _flushScheduled = false;
 };

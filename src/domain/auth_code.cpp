@@ -1,0 +1,246 @@
+#include "auth_code.h"
+
+#include "format_error.h"
+
+#include <limits>
+
+namespace {
+// Messages name the key only: values may be secret or come from decrypted backups.
+[[noreturn]] void rejectMember(const char* key, const char* problem) {
+    throw FormatError(
+        QStringLiteral("Account member \"%1\" %2").arg(QLatin1String(key), QLatin1String(problem)));
+}
+
+template <typename Json>
+const Json* member(const Json& object, const char* key) {
+    const auto found = object.find(key);
+    return found == object.end() || found->is_null() ? nullptr : &*found;
+}
+
+template <typename Json>
+QString requiredText(const Json& object, const char* key) {
+    const Json* value = member(object, key);
+    if (!value || !value->is_string())
+        rejectMember(key, "is missing or not text");
+    return QString::fromStdString(value->template get<std::string>());
+}
+
+template <typename Json>
+std::optional<QString> optionalText(const Json& object, const char* key) {
+    const Json* value = member(object, key);
+    if (!value)
+        return std::nullopt;
+    if (!value->is_string())
+        rejectMember(key, "is not text");
+    return QString::fromStdString(value->template get<std::string>());
+}
+
+// A JSON number as an integer, a real one truncated. Integers are taken as such, never through a
+// double, and a real outside the 64-bit range is refused instead of converted.
+template <typename Json>
+std::optional<qint64> truncatedInteger(const Json& value) {
+    constexpr double twoTo63 = 9223372036854775808.0;
+    if (value.is_number_unsigned()) {
+        const auto unsignedValue = value.template get<std::uint64_t>();
+        if (unsignedValue > static_cast<std::uint64_t>(std::numeric_limits<qint64>::max()))
+            return std::nullopt;
+        return static_cast<qint64>(unsignedValue);
+    }
+    if (value.is_number_integer())
+        return value.template get<std::int64_t>();
+    const double real = value.template get<double>();
+    if (!(real >= -twoTo63 && real < twoTo63))
+        return std::nullopt;
+    return static_cast<qint64>(real);
+}
+
+template <typename Json>
+quint32 colorOf(const Json& object) {
+    const Json* value = member(object, "color");
+    if (!value || !value->is_number())
+        rejectMember("color", "is missing or not a number");
+    // The low four bytes are the ARGB channels, as for any integer colour value.
+    if (value->is_number_unsigned())
+        return static_cast<quint32>(value->template get<std::uint64_t>());
+    const std::optional<qint64> integer = truncatedInteger(*value);
+    if (!integer)
+        rejectMember("color", "is out of range");
+    return static_cast<quint32>(*integer);
+}
+
+template <typename Json>
+qint64 sortOrderOf(const Json& object) {
+    const Json* value = member(object, "sortOrder");
+    if (!value)
+        return 0;
+    if (!value->is_number())
+        rejectMember("sortOrder", "is not a number");
+    const std::optional<qint64> integer = truncatedInteger(*value);
+    if (!integer)
+        rejectMember("sortOrder", "is out of range");
+    return *integer;
+}
+
+template <typename Json>
+DateTime validUntilOf(const Json& object) {
+    const QString text = requiredText(object, "validUntil");
+    try {
+        return DateTime::parseIso8601(text);
+    } catch (const FormatError&) {
+        rejectMember("validUntil", "is not an ISO 8601 date and time");
+    }
+}
+
+template <typename Json>
+AuthCodeCategory categoryOf(const Json& object) {
+    const Json* value = member(object, "category");
+    if (!value)
+        return AuthCodeCategory::defaultCategory();
+    if (!value->is_string())
+        rejectMember("category", "is not text");
+    const QString id = QString::fromStdString(value->template get<std::string>());
+    try {
+        return AuthCodeCategory::fromJson(id);
+    } catch (const FormatError& error) {
+        throw FormatError(QStringLiteral("Account member \"category\" cannot be resolved: ") +
+                          error.message());
+    }
+}
+
+template <typename Json>
+std::optional<AuthCodeIcon> predefinedIconOf(const Json& object) {
+    const std::optional<QString> name = optionalText(object, "predefinedIcon");
+    if (!name)
+        return std::nullopt;
+    const std::optional<AuthCodeIcon> icon = authCodeIconFromName(*name);
+    if (!icon)
+        rejectMember("predefinedIcon", "is not the name of a predefined icon");
+    return icon;
+}
+
+template <typename Json>
+AuthCode readAuthCode(const Json& object) {
+    if (!object.is_object())
+        throw FormatError(QStringLiteral("Account record is not a JSON object"));
+    return {requiredText(object, "id"),
+            requiredText(object, "name"),
+            requiredText(object, "secret"),
+            requiredText(object, "currentCode"),
+            validUntilOf(object),
+            colorOf(object),
+            sortOrderOf(object),
+            categoryOf(object),
+            optionalText(object, "customIconUrl"),
+            predefinedIconOf(object)};
+}
+
+QString optionalText(const std::optional<QString>& value) {
+    return value ? *value : QStringLiteral("null");
+}
+} // namespace
+
+AuthCode::Fields::Fields(QString id, QString name, QString secret, QString currentCode,
+                         DateTime validUntil, quint32 color, qint64 sortOrder,
+                         AuthCodeCategory category, std::optional<QString> customIconUrl,
+                         std::optional<AuthCodeIcon> predefinedIcon)
+    : id(std::move(id))
+    , name(std::move(name))
+    , secret(std::move(secret))
+    , currentCode(std::move(currentCode))
+    , validUntil(validUntil)
+    , color(color)
+    , sortOrder(sortOrder)
+    , category(std::move(category))
+    , customIconUrl(std::move(customIconUrl))
+    , predefinedIcon(predefinedIcon) {}
+
+AuthCode::AuthCode(QString id, QString name, QString secret, QString currentCode,
+                   DateTime validUntil, quint32 color, qint64 sortOrder, AuthCodeCategory category,
+                   std::optional<QString> customIconUrl, std::optional<AuthCodeIcon> predefinedIcon)
+    : _fields(new Fields(std::move(id), std::move(name), std::move(secret), std::move(currentCode),
+                         validUntil, color, sortOrder, std::move(category),
+                         std::move(customIconUrl), predefinedIcon)) {}
+
+AuthCode AuthCode::fromJson(const nlohmann::json& object) {
+    return readAuthCode(object);
+}
+
+AuthCode AuthCode::fromJson(const nlohmann::ordered_json& object) {
+    return readAuthCode(object);
+}
+
+nlohmann::ordered_json AuthCode::toJson() const {
+    nlohmann::ordered_json object = nlohmann::ordered_json::object();
+    object["id"] = id().toStdString();
+    object["name"] = name().toStdString();
+    object["secret"] = secret().toStdString();
+    object["currentCode"] = currentCode().toStdString();
+    object["validUntil"] = validUntil().toIso8601().toStdString();
+    object["color"] = color();
+    object["sortOrder"] = sortOrder();
+    object["category"] = category().toJson().toStdString();
+    object["customIconUrl"] =
+        customIconUrl() ? nlohmann::ordered_json(customIconUrl()->toStdString()) : nullptr;
+    object["predefinedIcon"] =
+        predefinedIcon() ? nlohmann::ordered_json(authCodeIconName(*predefinedIcon()).toStdString())
+                         : nullptr;
+    return object;
+}
+
+AuthCode AuthCode::copyWith(const AuthCodeChanges& changes) const {
+    AuthCode copy(*this);
+    Fields& fields = *copy._fields; // detaches: the original keeps its data
+    if (changes.name)
+        fields.name = *changes.name;
+    if (changes.secret)
+        fields.secret = *changes.secret;
+    if (changes.currentCode)
+        fields.currentCode = *changes.currentCode;
+    if (changes.validUntil)
+        fields.validUntil = *changes.validUntil;
+    if (changes.color)
+        fields.color = *changes.color;
+    if (changes.sortOrder)
+        fields.sortOrder = *changes.sortOrder;
+    if (changes.category)
+        fields.category = *changes.category;
+    if (changes.customIconUrl)
+        fields.customIconUrl = *changes.customIconUrl;
+    if (changes.predefinedIcon)
+        fields.predefinedIcon = *changes.predefinedIcon;
+    return copy;
+}
+
+QString AuthCode::toString() const {
+    // Plain concatenation: field values may hold "%1" and must not be taken as placeholders.
+    const QString icon = predefinedIcon()
+                             ? QStringLiteral("AuthCodeIcon.") + authCodeIconName(*predefinedIcon())
+                             : QStringLiteral("null");
+    return QStringLiteral("AuthCode(id: ") + id() + QStringLiteral(", name: ") + name() +
+           QStringLiteral(", currentCode: ") + currentCode() + QStringLiteral(", validUntil: ") +
+           validUntil().toIso8601() + QStringLiteral(", color: 0x") +
+           QStringLiteral("%1").arg(color(), 8, 16, QLatin1Char('0')) +
+           QStringLiteral(", sortOrder: ") + QString::number(sortOrder()) +
+           QStringLiteral(", category: AuthCodeCategory(id: ") + category().id() +
+           QStringLiteral(", label: ") + category().label() + QStringLiteral("), customIconUrl: ") +
+           optionalText(customIconUrl()) + QStringLiteral(", predefinedIcon: ") + icon +
+           QLatin1Char(')');
+}
+
+bool operator==(const AuthCode& a, const AuthCode& b) {
+    if (a._fields == b._fields)
+        return true;
+    return a.id() == b.id() && a.name() == b.name() && a.secret() == b.secret() &&
+           a.currentCode() == b.currentCode() && a.validUntil() == b.validUntil() &&
+           a.color() == b.color() && a.sortOrder() == b.sortOrder() &&
+           a.category() == b.category() && a.customIconUrl() == b.customIconUrl() &&
+           a.predefinedIcon() == b.predefinedIcon();
+}
+
+size_t qHash(const AuthCode& code, size_t seed) {
+    const std::optional<AuthCodeIcon>& icon = code.predefinedIcon();
+    return qHashMulti(seed, code.id(), code.name(), code.secret(), code.currentCode(),
+                      code.validUntil(), code.color(), code.sortOrder(), code.category(),
+                      code.customIconUrl().has_value(), code.customIconUrl().value_or(QString()),
+                      icon.has_value(), icon ? static_cast<int>(*icon) : -1);
+}

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "auth_code_category.h"
+#include "auth_code_changes.h"
+#include "auth_code_icon.h"
+#include "date_time.h"
+
+#include <QSharedData>
+#include <QSharedDataPointer>
+#include <QString>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+// One two-factor account together with the last code computed for it. Immutable: every change
+// makes a new record. The fields are implicitly shared, so copying a record only bumps a count.
+class AuthCode {
+public:
+    AuthCode(QString id, QString name, QString secret, QString currentCode, DateTime validUntil,
+             quint32 color, qint64 sortOrder, AuthCodeCategory category,
+             std::optional<QString> customIconUrl = std::nullopt,
+             std::optional<AuthCodeIcon> predefinedIcon = std::nullopt);
+
+    // Reads the stored JSON form. Throws FormatError naming the offending key; never a partial
+    // record, and never the secret in the message.
+    [[nodiscard]] static AuthCode fromJson(const nlohmann::json& object);
+    [[nodiscard]] static AuthCode fromJson(const nlohmann::ordered_json& object);
+    // The ten keys in their fixed order; the two optional ones are always written, null if absent.
+    [[nodiscard]] nlohmann::ordered_json toJson() const;
+
+    [[nodiscard]] AuthCode copyWith(const AuthCodeChanges& changes) const;
+
+    [[nodiscard]] const QString& id() const { return _fields->id; }
+    [[nodiscard]] const QString& name() const { return _fields->name; }
+    [[nodiscard]] const QString& secret() const { return _fields->secret; }
+    [[nodiscard]] const QString& currentCode() const { return _fields->currentCode; }
+    [[nodiscard]] const DateTime& validUntil() const { return _fields->validUntil; }
+    // ARGB: alpha in bits 24-31, then red, green and blue.
+    [[nodiscard]] quint32 color() const { return _fields->color; }
+    [[nodiscard]] qint64 sortOrder() const { return _fields->sortOrder; }
+    [[nodiscard]] const AuthCodeCategory& category() const { return _fields->category; }
+    [[nodiscard]] const std::optional<QString>& customIconUrl() const {
+        return _fields->customIconUrl;
+    }
+    [[nodiscard]] const std::optional<AuthCodeIcon>& predefinedIcon() const {
+        return _fields->predefinedIcon;
+    }
+
+    // Every field but the secret, for diagnostics.
+    [[nodiscard]] QString toString() const;
+
+    friend bool operator==(const AuthCode& a, const AuthCode& b);
+
+private:
+    struct Fields : QSharedData {
+        Fields(QString id, QString name, QString secret, QString currentCode, DateTime validUntil,
+               quint32 color, qint64 sortOrder, AuthCodeCategory category,
+               std::optional<QString> customIconUrl, std::optional<AuthCodeIcon> predefinedIcon);
+
+        QString id;
+        QString name;
+        QString secret;
+        QString currentCode;
+        DateTime validUntil;
+        quint32 color = 0;
+        qint64 sortOrder = 0;
+        AuthCodeCategory category;
+        std::optional<QString> customIconUrl;
+        std::optional<AuthCodeIcon> predefinedIcon;
+    };
+
+    QSharedDataPointer<Fields> _fields;
+};
+
+[[nodiscard]] size_t qHash(const AuthCode& code, size_t seed = 0);

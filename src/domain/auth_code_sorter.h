@@ -1,0 +1,14 @@
+#pragma once
+
+#include "auth_code.h"
+#include "sort_option.h"
+
+#include <QList>
+
+// Orders the account list for display. The manual order is the list order itself.
+class AuthCodeSorter {
+public:
+    // In manual order the given list is returned as it is (shared, not copied). Text compares
+    // by plain UTF-16 code units: every upper-case letter before every lower-case one.
+    [[nodiscard]] static QList<AuthCode> sorted(const QList<AuthCode>& codes, SortOption option);
+};

@@ -1,0 +1,66 @@
+#include "auth_code_category_cache.h"
+
+#include "app_error.h"
+#include "category_registry.h"
+#include "preference_store.h"
+#include "preference_type_error.h"
+
+#include <QDebug>
+#include <exception>
+
+namespace {
+// Only a value stored as text counts; another type under the key is treated as absent.
+std::optional<QString> storedText(const PreferenceStore& store, const char* key) {
+    try {
+        return store.getString(QString::fromLatin1(key));
+    } catch (const PreferenceTypeError&) {
+        return std::nullopt;
+    }
+}
+
+QString textOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppError& error) {
+        return error.text();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+void log(const QString& line) {
+    qDebug().noquote() << line;
+}
+} // namespace
+
+void AuthCodeCategoryCache::initCache(const PreferenceStore& store) {
+    if (CategoryRegistry::isInitialised())
+        return;
+    try {
+        _rebuildFrom(store);
+        CategoryRegistry::markInitialised();
+        log(QStringLiteral("AuthCodeCategory cache initialized with %1 categories")
+                .arg(CategoryRegistry::size()));
+    } catch (...) {
+        log(QStringLiteral("Error initializing AuthCodeCategory cache: ") +
+            textOf(std::current_exception()));
+    }
+}
+
+void AuthCodeCategoryCache::updateCache(const PreferenceStore& store) {
+    try {
+        _rebuildFrom(store);
+        log(QStringLiteral("AuthCodeCategory cache updated with %1 categories")
+                .arg(CategoryRegistry::size()));
+    } catch (...) {
+        log(QStringLiteral("Error updating AuthCodeCategory cache: ") +
+            textOf(std::current_exception()));
+    }
+}
+
+void AuthCodeCategoryCache::_rebuildFrom(const PreferenceStore& store) {
+    CategoryRegistry::rebuild(storedText(store, defaultCategoryLabelKey),
+                              storedText(store, customCategoriesKey));
+}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "app_error.h"
+
+// A preference was read as one type while it holds another.
+class PreferenceTypeError : public AppError {
+public:
+    using AppError::AppError;
+};

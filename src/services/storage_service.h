@@ -1,0 +1,54 @@
+#pragma once
+
+#include "auth_code.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPromise>
+#include <memory>
+#include <optional>
+
+class DataProtector;
+class EncryptionService;
+class PreferenceStore;
+
+// Keeps the account list under "auth_codes", sealed with the per-user data protection. Also
+// hands out the preference store and the backup encryption that other parts reach through it.
+class StorageService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto codesKey = "auth_codes";
+    static constexpr auto unreadableCodesKey = "auth_codes_unreadable";
+
+    StorageService(PreferenceStore& preferences, DataProtector& protector,
+                   EncryptionService& encryptionService, QObject* parent = nullptr);
+    ~StorageService() override;
+
+    [[nodiscard]] PreferenceStore& preferences() const { return _preferences; }
+    [[nodiscard]] EncryptionService& encryptionService() const { return _encryptionService; }
+
+    // Saves started in one event-loop turn are sealed and written once, with the last list
+    // given; each future finishes when the store has taken that write.
+    QFuture<void> saveCodes(const QList<AuthCode>& codes);
+    // Throws when the stored value cannot be unprotected or read. The unreadable value is then
+    // copied under a key of its own first, so no later save can lose it.
+    [[nodiscard]] QList<AuthCode> loadCodes();
+
+    // The key under which an unreadable stored list was kept, when the last load failed.
+    [[nodiscard]] const std::optional<QString>& setAsideKey() const { return _setAsideKey; }
+
+private:
+    void _writePendingCodes();
+    [[nodiscard]] QByteArray _seal(const QList<AuthCode>& codes) const;
+    [[nodiscard]] QList<AuthCode> _decode(const QString& stored) const;
+    [[nodiscard]] QByteArray _unprotect(const QString& stored) const;
+    void _setAside(const QString& stored);
+
+    PreferenceStore& _preferences;
+    DataProtector& _protector;
+    EncryptionService& _encryptionService;
+    std::optional<QList<AuthCode>> _pendingCodes;
+    std::shared_ptr<QPromise<void>> _pendingSave;
+    std::optional<QString> _setAsideKey;
+};

@@ -1,0 +1,108 @@
+#include "app_scope.h"
+
+#include "all_categories.h"
+#include "auth_codes_controller.h"
+#include "categories_controller.h"
+#include "category_counts.h"
+#include "default_category_label_notifier.h"
+#include "filtered_auth_codes.h"
+#include "selected_category_state.h"
+#include "sort_option_state.h"
+#include "sorted_auth_codes.h"
+#include "storage_service.h"
+#include "totp_updater.h"
+#include "unimplemented_error.h"
+
+namespace {
+// Creates the holder on first use; later reads return the same one.
+template <typename Holder, typename Make>
+Holder& once(std::unique_ptr<Holder>& slot, Make make) {
+    if (!slot)
+        slot = make();
+    return *slot;
+}
+} // namespace
+
+AppScope::AppScope(Clock clock, QObject* parent)
+    : QObject(parent)
+    , _clock(std::move(clock)) {}
+
+// Holders observe each other; the ones built on others go first.
+AppScope::~AppScope() {
+    _totpUpdater.reset();
+    _categoryCounts.reset();
+    _allCategories.reset();
+    _filteredAuthCodes.reset();
+    _sortedAuthCodes.reset();
+}
+
+StorageService& AppScope::storageServiceProvider() const {
+    if (!_storage)
+        throw UnimplementedError(QStringLiteral("Initialize in main"));
+    return *_storage;
+}
+
+AuthCodesController& AppScope::authCodesControllerProvider() {
+    return once(_authCodesController,
+                [&] { return std::make_unique<AuthCodesController>(storageServiceProvider()); });
+}
+
+TOTPUpdater& AppScope::totpProvider() {
+    return once(_totpUpdater, [&] {
+        return std::make_unique<TOTPUpdater>(authCodesControllerProvider(), _clock);
+    });
+}
+
+SortOptionState& AppScope::currentSortOptionProvider() {
+    return once(_sortOption, [] { return std::make_unique<SortOptionState>(); });
+}
+
+SelectedCategoryState& AppScope::selectedCategoryProvider() {
+    return once(_selectedCategory, [] { return std::make_unique<SelectedCategoryState>(); });
+}
+
+SortedAuthCodes& AppScope::sortedAuthCodesProvider() {
+    return once(_sortedAuthCodes, [&] {
+        return std::make_unique<SortedAuthCodes>(authCodesControllerProvider(),
+                                                 currentSortOptionProvider());
+    });
+}
+
+FilteredAuthCodes& AppScope::filteredAuthCodesProvider() {
+    return once(_filteredAuthCodes, [&] {
+        return std::make_unique<FilteredAuthCodes>(sortedAuthCodesProvider(),
+                                                   selectedCategoryProvider());
+    });
+}
+
+CategoryCounts& AppScope::categoryCounts() {
+    return once(_categoryCounts, [&] {
+        return std::make_unique<CategoryCounts>(sortedAuthCodesProvider(), allCategoriesProvider());
+    });
+}
+
+CategoriesController& AppScope::categoriesControllerProvider() {
+    if (_categoriesError)
+        std::rethrow_exception(_categoriesError);
+    try {
+        return once(_categoriesController, [&] {
+            return std::make_unique<CategoriesController>(storageServiceProvider(), _clock);
+        });
+    } catch (...) {
+        _categoriesError = std::current_exception();
+        throw;
+    }
+}
+
+DefaultCategoryLabelNotifier& AppScope::defaultCategoryLabelProvider() {
+    return once(_defaultCategoryLabel, [&] {
+        return std::make_unique<DefaultCategoryLabelNotifier>(storageServiceProvider());
+    });
+}
+
+AllCategories& AppScope::allCategoriesProvider() {
+    return once(_allCategories, [&] {
+        return std::make_unique<AllCategories>(categoriesControllerProvider(),
+                                               defaultCategoryLabelProvider());
+    });
+}

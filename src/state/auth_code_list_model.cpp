@@ -1,0 +1,121 @@
+#include "auth_code_list_model.h"
+
+#include "filtered_auth_codes.h"
+
+#include <QSet>
+
+AuthCodeListModel::AuthCodeListModel(const FilteredAuthCodes& source, QObject* parent)
+    : QAbstractListModel(parent) {
+    connect(&source, &FilteredAuthCodes::changed, this, [this, &source] { apply(source.value()); });
+    apply(source.value());
+}
+
+int AuthCodeListModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
+}
+
+QVariant AuthCodeListModel::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const AuthCode& code = _rows.at(index.row());
+    switch (role) {
+    case IdRole:
+        return code.id();
+    case Qt::DisplayRole:
+    case NameRole:
+        return code.name();
+    case CurrentCodeRole:
+        return code.currentCode();
+    case ValidUntilRole:
+        return code.validUntil().toMilliseconds();
+    case ColorRole:
+        return code.color();
+    case SortOrderRole:
+        return code.sortOrder();
+    case CategoryIdRole:
+        return code.category().id();
+    case CategoryLabelRole:
+        return code.category().label();
+    case CategoryIconRole:
+        return code.category().icon().codePoint;
+    case CustomIconUrlRole:
+        return code.customIconUrl().value_or(QString());
+    case PredefinedIconRole:
+        return code.predefinedIcon() ? authCodeIconGlyph(*code.predefinedIcon()).codePoint : 0;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> AuthCodeListModel::roleNames() const {
+    return {{IdRole, "accountId"},
+            {NameRole, "name"},
+            {CurrentCodeRole, "currentCode"},
+            {ValidUntilRole, "validUntil"},
+            {ColorRole, "accountColor"},
+            {SortOrderRole, "sortOrder"},
+            {CategoryIdRole, "categoryId"},
+            {CategoryLabelRole, "categoryLabel"},
+            {CategoryIconRole, "categoryIcon"},
+            {CustomIconUrlRole, "customIconUrl"},
+            {PredefinedIconRole, "predefinedIcon"}};
+}
+
+void AuthCodeListModel::apply(const QList<AuthCode>& codes) {
+    _removeMissing(codes);
+    _moveOrInsert(codes);
+    _updateChanged(codes);
+}
+
+void AuthCodeListModel::_removeMissing(const QList<AuthCode>& codes) {
+    QSet<QString> kept;
+    kept.reserve(codes.size());
+    for (const AuthCode& code : codes)
+        kept.insert(code.id());
+    for (auto row = static_cast<int>(_rows.size()) - 1; row >= 0; --row) {
+        if (kept.contains(_rows.at(row).id()))
+            continue;
+        int first = row;
+        while (first > 0 && !kept.contains(_rows.at(first - 1).id()))
+            --first;
+        beginRemoveRows({}, first, row);
+        _rows.remove(first, row - first + 1);
+        endRemoveRows();
+        row = first;
+    }
+}
+
+void AuthCodeListModel::_moveOrInsert(const QList<AuthCode>& codes) {
+    for (int target = 0; target < codes.size(); ++target) {
+        const QString& id = codes.at(target).id();
+        if (target < _rows.size() && _rows.at(target).id() == id)
+            continue;
+        int found = target + 1;
+        while (found < _rows.size() && _rows.at(found).id() != id)
+            ++found;
+        if (found < _rows.size()) {
+            beginMoveRows({}, found, found, {}, target);
+            _rows.move(found, target);
+            endMoveRows();
+        } else {
+            beginInsertRows({}, target, target);
+            _rows.insert(target, codes.at(target));
+            endInsertRows();
+        }
+    }
+    // Extra rows with repeated ids are what is left beyond the new length.
+    if (_rows.size() > codes.size()) {
+        beginRemoveRows({}, static_cast<int>(codes.size()), static_cast<int>(_rows.size()) - 1);
+        _rows.remove(codes.size(), _rows.size() - codes.size());
+        endRemoveRows();
+    }
+}
+
+void AuthCodeListModel::_updateChanged(const QList<AuthCode>& codes) {
+    for (int row = 0; row < codes.size(); ++row) {
+        if (_rows.at(row) == codes.at(row))
+            continue;
+        _rows[row] = codes.at(row);
+        emit dataChanged(index(row), index(row));
+    }
+}

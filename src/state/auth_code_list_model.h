@@ -1,0 +1,44 @@
+#pragma once
+
+#include "auth_code.h"
+
+#include <QAbstractListModel>
+#include <QList>
+
+class FilteredAuthCodes;
+
+// The home list for QML. Rows keep their identity by account id: a new code is a dataChanged
+// on that row, a new order is a series of moves, so delegates keep their own state.
+class AuthCodeListModel : public QAbstractListModel {
+    Q_OBJECT
+public:
+    enum Role {
+        IdRole = Qt::UserRole + 1,
+        NameRole,
+        CurrentCodeRole,
+        ValidUntilRole,
+        ColorRole,
+        SortOrderRole,
+        CategoryIdRole,
+        CategoryLabelRole,
+        CategoryIconRole,
+        CustomIconUrlRole,
+        PredefinedIconRole,
+    };
+
+    explicit AuthCodeListModel(const FilteredAuthCodes& source, QObject* parent = nullptr);
+
+    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
+    [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
+    [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+
+    // Brings the rows to the given list with the fewest structural changes.
+    void apply(const QList<AuthCode>& codes);
+
+private:
+    void _removeMissing(const QList<AuthCode>& codes);
+    void _moveOrInsert(const QList<AuthCode>& codes);
+    void _updateChanged(const QList<AuthCode>& codes);
+
+    QList<AuthCode> _rows;
+};

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "category_data.h"
+#include "clock.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <optional>
+
+class StorageService;
+
+// Owns the user's custom categories. Each change shows at once, then is stored under
+// "custom_categories" and the category registry rebuilt; the returned future covers both.
+class CategoriesController : public QObject {
+    Q_OBJECT
+public:
+    // Throws when the stored list cannot be read.
+    CategoriesController(StorageService& storage, Clock clock, QObject* parent = nullptr);
+
+    [[nodiscard]] const QList<CategoryData>& state() const { return _state; }
+
+    QFuture<void> addCategory(const QString& label, const IconGlyph& icon,
+                              const std::optional<QString>& customIconUrl);
+    // A custom icon address that is not given keeps the stored one; one given as none clears it.
+    QFuture<void> updateCategory(const QString& id, const QString& label, const IconGlyph& icon,
+                                 const std::optional<std::optional<QString>>& customIconUrl = {});
+    QFuture<void> deleteCategory(const QString& id);
+    QFuture<void> refreshCategories();
+
+signals:
+    void stateChanged();
+
+private:
+    [[nodiscard]] QList<CategoryData> _load() const;
+    void _setState(QList<CategoryData> categories);
+    QFuture<void> _save();
+
+    StorageService& _storage;
+    Clock _clock;
+    QList<CategoryData> _state;
+};

@@ -1,0 +1,35 @@
+#include "category_counts.h"
+
+#include "all_categories.h"
+#include "category_filter.h"
+#include "sorted_auth_codes.h"
+
+CategoryCounts::CategoryCounts(const SortedAuthCodes& sorted, const AllCategories& categories,
+                               QObject* parent)
+    : DerivedValue(parent)
+    , _sorted(sorted)
+    , _categories(categories) {
+    connect(&sorted, &SortedAuthCodes::invalidated, this, &CategoryCounts::invalidate);
+    connect(&categories, &AllCategories::invalidated, this, &CategoryCounts::invalidate);
+}
+
+const QList<std::pair<Category, int>>& CategoryCounts::value() const {
+    ensureFresh();
+    return _value;
+}
+
+int CategoryCounts::countOf(const Category& category) const {
+    for (const auto& [offered, count] : value()) {
+        if (offered == category)
+            return count;
+    }
+    return 0;
+}
+
+bool CategoryCounts::recompute() {
+    auto counts = CategoryFilter::counts(_sorted.value(), _categories.value());
+    if (counts == _value)
+        return false;
+    _value = std::move(counts);
+    return true;
+}

@@ -1,0 +1,27 @@
+#include "filtered_auth_codes.h"
+
+#include "category_filter.h"
+#include "selected_category_state.h"
+#include "sorted_auth_codes.h"
+
+FilteredAuthCodes::FilteredAuthCodes(const SortedAuthCodes& sorted,
+                                     const SelectedCategoryState& selected, QObject* parent)
+    : DerivedValue(parent)
+    , _sorted(sorted)
+    , _selected(selected) {
+    connect(&sorted, &SortedAuthCodes::invalidated, this, &FilteredAuthCodes::invalidate);
+    connect(&selected, &SelectedCategoryState::changed, this, &FilteredAuthCodes::invalidate);
+}
+
+const QList<AuthCode>& FilteredAuthCodes::value() const {
+    ensureFresh();
+    return _value;
+}
+
+bool FilteredAuthCodes::recompute() {
+    QList<AuthCode> filtered = CategoryFilter::filtered(_sorted.value(), _selected.value());
+    if (filtered == _value)
+        return false;
+    _value = std::move(filtered);
+    return true;
+}

@@ -1,0 +1,27 @@
+#include "sorted_auth_codes.h"
+
+#include "auth_code_sorter.h"
+#include "auth_codes_controller.h"
+#include "sort_option_state.h"
+
+SortedAuthCodes::SortedAuthCodes(const AuthCodesController& controller,
+                                 const SortOptionState& sortOption, QObject* parent)
+    : DerivedValue(parent)
+    , _controller(controller)
+    , _sortOption(sortOption) {
+    connect(&controller, &AuthCodesController::stateChanged, this, &SortedAuthCodes::invalidate);
+    connect(&sortOption, &SortOptionState::changed, this, &SortedAuthCodes::invalidate);
+}
+
+const QList<AuthCode>& SortedAuthCodes::value() const {
+    ensureFresh();
+    return _value;
+}
+
+bool SortedAuthCodes::recompute() {
+    QList<AuthCode> sorted = AuthCodeSorter::sorted(_controller.state(), _sortOption.value());
+    if (sorted == _value)
+        return false;
+    _value = std::move(sorted);
+    return true;
+}
