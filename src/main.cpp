@@ -1,18 +1,117 @@
+#include "app_context.h"
+#include "app_error.h"
+#include "app_scope.h"
+#include "auth_code_category_cache.h"
+#include "data_protector.h"
+#include "encryption_service.h"
+#include "platform_data_protector.h"
+#include "preference_store.h"
+#include "q_window_platform.h"
+#include "storage_service.h"
+#include "stored_preference.h"
+#include "system_color_scheme.h"
+#include "totp_updater.h"
+#include "window_size_service.h"
+
+#include <QDateTime>
+#include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
+#include <QQuickWindow>
 #include <QtQml/QQmlExtensionPlugin>
+#include <memory>
+#include <optional>
 
 Q_IMPORT_QML_PLUGIN(TamselPlugin)
+
+namespace {
+// The long-lived services, created once by start-up and kept for the life of the process.
+struct Services {
+    std::unique_ptr<PreferenceStore> preferences;
+    std::unique_ptr<DataProtector> protector;
+    std::unique_ptr<EncryptionService> encryption;
+    std::unique_ptr<StorageService> storage;
+    std::unique_ptr<QWindowPlatform> windowPlatform;
+    std::unique_ptr<WindowSizeService> windowSize;
+};
+
+QString errorText(const std::exception& error) {
+    if (const auto* appError = dynamic_cast<const AppError*>(&error))
+        return appError->text();
+    return QString::fromUtf8(error.what());
+}
+
+// Opens the store, fills the category registry, creates the services and installs them.
+void startServices(Services& services, AppScope& scope) {
+    services.preferences = std::make_unique<PreferenceStore>(PreferenceStore::defaultFilePath());
+    AuthCodeCategoryCache::initCache(*services.preferences);
+    const bool isFirstLaunch =
+        StoredPreference::readBool(*services.preferences, QStringLiteral("is_first_launch"))
+            .value_or(true);
+    services.protector = createPlatformDataProtector();
+    services.encryption = std::make_unique<EncryptionService>();
+    services.storage = std::make_unique<StorageService>(*services.preferences, *services.protector,
+                                                        *services.encryption);
+    scope.installStorageService(*services.storage);
+    scope.installFirstLaunch(isFirstLaunch);
+}
+
+// Gives the window its last size before it is first shown, and keeps saving its size.
+void restoreWindowSize(Services& services, AppScope& scope, QQuickWindow& window) {
+    if (!services.preferences)
+        return;
+    services.windowPlatform = std::make_unique<QWindowPlatform>(&window);
+    services.windowSize =
+        std::make_unique<WindowSizeService>(*services.preferences, *services.windowPlatform);
+    services.windowSize->initializeWindowSize();
+    scope.installWindowSizeService(*services.windowSize);
+}
+
+// For start-up timing: prints when the first frame reached the screen, then quits.
+void reportFirstFrame(QQuickWindow* window) {
+    if (qEnvironmentVariableIsEmpty("TAMSEL_REPORT_FIRST_FRAME"))
+        return;
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] {
+            qInfo().noquote() << "First frame at"
+                              << QDateTime::currentDateTimeUtc().toMSecsSinceEpoch();
+            QCoreApplication::quit();
+        },
+        Qt::SingleShotConnection);
+}
+} // namespace
 
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tamsel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tamsel"));
 
+    Services services;
+    AppScope scope;
+    QString startupError;
+    try {
+        startServices(services, scope);
+        // The live refresh runs from the first frame to the end of the process.
+        [[maybe_unused]] const TOTPUpdater& liveRefresh = scope.totpProvider();
+    } catch (const std::exception& error) {
+        startupError = errorText(error);
+        qDebug().noquote() << "Initialization error: " + startupError;
+    }
+    AppContext::install(scope, startupError);
+    SystemColorScheme platformColorScheme(scope.platformBrightnessProvider());
+
     QQmlApplicationEngine engine;
+    engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
     engine.load(QUrl(QStringLiteral("qrc:/Tamsel/Main.qml")));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    restoreWindowSize(services, scope, *window);
+    reportFirstFrame(window);
+    window->show();
     return QGuiApplication::exec();
 }

@@ -3,19 +3,14 @@
 #include "app_error.h"
 #include "category_registry.h"
 #include "preference_store.h"
-#include "preference_type_error.h"
+#include "stored_preference.h"
 
 #include <QDebug>
 #include <exception>
 
 namespace {
-// Only a value stored as text counts; another type under the key is treated as absent.
 std::optional<QString> storedText(const PreferenceStore& store, const char* key) {
-    try {
-        return store.getString(QString::fromLatin1(key));
-    } catch (const PreferenceTypeError&) {
-        return std::nullopt;
-    }
+    return StoredPreference::readString(store, QString::fromLatin1(key));
 }
 
 QString textOf(const std::exception_ptr& failure) {

@@ -48,8 +48,9 @@ QByteArray DpapiDataProtector::protect(const QByteArray& plain) {
     DATA_BLOB output{};
     if (!CryptProtectData(&input, L"Tamsel", nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                           &output)) {
+        const QString code = lastErrorCode();
         throw DataProtectionError(QStringLiteral("Windows could not protect the data (error ") +
-                                  lastErrorCode() + QStringLiteral(")"));
+                                  code + QStringLiteral(")"));
     }
     return takeBlob(output);
 }
@@ -59,10 +60,11 @@ QByteArray DpapiDataProtector::unprotect(const QByteArray& sealed) {
     DATA_BLOB output{};
     if (!CryptUnprotectData(&input, nullptr, nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                             &output)) {
+        const QString code = lastErrorCode();
         throw DataProtectionError(
             QStringLiteral("Windows could not unprotect the data: it was protected by another "
                            "user or is damaged (error ") +
-            lastErrorCode() + QStringLiteral(")"));
+            code + QStringLiteral(")"));
     }
     return takeBlob(output);
 }

@@ -11,11 +11,37 @@ KeychainDataProtector::KeychainDataProtector(std::unique_ptr<SecretStore> secret
     , _keyFile(std::move(keyFilePath))
     , _random(std::move(random)) {}
 
+namespace {
+
+// Marks the time a secret store call runs, during which its local event loop may deliver events
+// that call back into the protector.
+class BusyFlag {
+public:
+    explicit BusyFlag(bool& flag)
+        : _flag(flag) {
+        if (_flag) {
+            throw DataProtectionError(
+                QStringLiteral("The key is still being fetched from the secret service"));
+        }
+        _flag = true;
+    }
+    BusyFlag(const BusyFlag&) = delete;
+    BusyFlag& operator=(const BusyFlag&) = delete;
+    ~BusyFlag() { _flag = false; }
+
+private:
+    bool& _flag;
+};
+
+} // namespace
+
 QByteArray KeychainDataProtector::protect(const QByteArray& plain) {
+    const BusyFlag busy(_busy);
     return AesGcmSealer(_sealingKey(), _random).seal(plain);
 }
 
 QByteArray KeychainDataProtector::unprotect(const QByteArray& sealed) {
+    const BusyFlag busy(_busy);
     _askSecretStore();
     std::optional<DataProtectionError> failure;
     if (_storeKey) {

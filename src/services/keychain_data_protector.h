@@ -18,7 +18,9 @@
 // owner-only key file instead, announced by one log line per instance.
 // When both hold a key, the secret store's key seals new data; the key file is never deleted
 // and still opens what it sealed, so data sealed during an outage stays readable.
-// The store is asked once per instance and its answer kept for the life of the process.
+// The store is asked once per instance and its answer kept for the life of the process. A call
+// made while the store is being asked (from an event its wait delivers) fails rather than
+// racing it to create a second key.
 class KeychainDataProtector : public DataProtector {
 public:
     static inline const QString keyName = QStringLiteral("store-key");
@@ -46,4 +48,5 @@ private:
     QString _unavailableReason;
     std::optional<QByteArray> _storeKey;
     std::optional<QByteArray> _fileKey;
+    bool _busy = false;
 };

@@ -31,7 +31,8 @@ JobOutcome runJob(QKeychain::Job* job, int timeoutMs) {
     job->setAutoDelete(true);
     job->start();
     if (!outcome.finished) {
-        loop.exec();
+        // Clicks and keys wait: they would start flows that need the answer being fetched.
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     return outcome;
 }

@@ -7,7 +7,9 @@
 #include <QDateTime>
 #include <QDebug>
 #include <QTimer>
+#include <memory>
 #include <nlohmann/json.hpp>
+#include <utility>
 
 StorageService::StorageService(PreferenceStore& preferences, DataProtector& protector,
                                EncryptionService& encryptionService, QObject* parent)
@@ -16,42 +18,52 @@ StorageService::StorageService(PreferenceStore& preferences, DataProtector& prot
     , _protector(protector)
     , _encryptionService(encryptionService) {}
 
-StorageService::~StorageService() = default;
+StorageService::~StorageService() {
+    if (_pendingCodes)
+        _writePendingCodes();
+}
 
 QFuture<void> StorageService::saveCodes(const QList<AuthCode>& codes) {
-    if (!_pendingSave) {
-        _pendingSave = std::make_shared<QPromise<void>>();
-        _pendingSave->start();
+    if (!_pendingCodes)
         QTimer::singleShot(0, this, &StorageService::_writePendingCodes);
-    }
     _pendingCodes = codes;
-    return _pendingSave->future();
+    QPromise<void>& promise = _pendingSaves.emplace_back();
+    promise.start();
+    return promise.future();
 }
 
 namespace {
-void fail(QPromise<void>& promise, const std::exception_ptr& failure) {
-    promise.setException(failure);
-    promise.finish();
+using Promises = std::vector<QPromise<void>>;
+
+void finishAll(Promises& promises, const std::exception_ptr& failure = nullptr) {
+    for (QPromise<void>& promise : promises) {
+        if (failure)
+            promise.setException(failure);
+        promise.finish();
+    }
 }
 } // namespace
 
 void StorageService::_writePendingCodes() {
-    const auto promise = std::exchange(_pendingSave, nullptr);
+    if (!_pendingCodes)
+        return;
+    const auto promises = std::make_shared<Promises>(std::exchange(_pendingSaves, {}));
     const QList<AuthCode> codes = *std::exchange(_pendingCodes, std::nullopt);
     try {
         const QString sealed = QString::fromLatin1(_seal(codes).toBase64());
+        // No context object: the continuations touch only the promises, and one bound to this
+        // service would abort when the store finishes the write after the service is gone.
         _preferences.setString(QString::fromLatin1(codesKey), sealed)
-            .then(this, [promise] { promise->finish(); })
-            .onFailed(this,
-                      [promise](const AppError& error) {
-                          fail(*promise, std::make_exception_ptr(error));
-                      })
-            .onFailed(this, [promise] {
-                fail(*promise, std::make_exception_ptr(AppError(
-                                   QStringLiteral("The account list could not be written"))));
+            .then([promises] { finishAll(*promises); })
+            .onFailed([promises](const AppError& error) {
+                finishAll(*promises, std::make_exception_ptr(error));
+            })
+            .onFailed([promises] {
+                finishAll(*promises, std::make_exception_ptr(AppError(
+                                         QStringLiteral("The account list could not be written"))));
             });
     } catch (...) {
-        fail(*promise, std::current_exception());
+        finishAll(*promises, std::current_exception());
     }
 }
 

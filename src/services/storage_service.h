@@ -6,8 +6,8 @@
 #include <QList>
 #include <QObject>
 #include <QPromise>
-#include <memory>
 #include <optional>
+#include <vector>
 
 class DataProtector;
 class EncryptionService;
@@ -23,13 +23,15 @@ public:
 
     StorageService(PreferenceStore& preferences, DataProtector& protector,
                    EncryptionService& encryptionService, QObject* parent = nullptr);
+    // A list saved in the last event-loop turn is still handed to the store, which writes it
+    // when it goes: a change made just before quitting is kept.
     ~StorageService() override;
 
     [[nodiscard]] PreferenceStore& preferences() const { return _preferences; }
     [[nodiscard]] EncryptionService& encryptionService() const { return _encryptionService; }
 
     // Saves started in one event-loop turn are sealed and written once, with the last list
-    // given; each future finishes when the store has taken that write.
+    // given; each call's own future finishes when the store has taken that write.
     QFuture<void> saveCodes(const QList<AuthCode>& codes);
     // Throws when the stored value cannot be unprotected or read. The unreadable value is then
     // copied under a key of its own first, so no later save can lose it.
@@ -49,6 +51,8 @@ private:
     DataProtector& _protector;
     EncryptionService& _encryptionService;
     std::optional<QList<AuthCode>> _pendingCodes;
-    std::shared_ptr<QPromise<void>> _pendingSave;
+    // One per call: Qt keeps a single continuation per future, so a shared future would let one
+    // caller's continuation silently replace another's.
+    std::vector<QPromise<void>> _pendingSaves;
     std::optional<QString> _setAsideKey;
 };

@@ -2,14 +2,17 @@
 
 #include "all_categories.h"
 #include "auth_codes_controller.h"
+#include "card_padding_preference_notifier.h"
 #include "categories_controller.h"
 #include "category_counts.h"
 #include "default_category_label_notifier.h"
 #include "filtered_auth_codes.h"
+#include "flag_state.h"
 #include "selected_category_state.h"
 #include "sort_option_state.h"
 #include "sorted_auth_codes.h"
 #include "storage_service.h"
+#include "theme_notifier.h"
 #include "totp_updater.h"
 #include "unimplemented_error.h"
 
@@ -40,6 +43,12 @@ StorageService& AppScope::storageServiceProvider() const {
     if (!_storage)
         throw UnimplementedError(QStringLiteral("Initialize in main"));
     return *_storage;
+}
+
+WindowSizeService& AppScope::windowSizeServiceProvider() const {
+    if (!_windowSize)
+        throw UnimplementedError(QStringLiteral("WindowSizeService provider not initialized"));
+    return *_windowSize;
 }
 
 AuthCodesController& AppScope::authCodesControllerProvider() {
@@ -104,5 +113,30 @@ AllCategories& AppScope::allCategoriesProvider() {
     return once(_allCategories, [&] {
         return std::make_unique<AllCategories>(categoriesControllerProvider(),
                                                defaultCategoryLabelProvider());
+    });
+}
+
+void AppScope::installFirstLaunch(bool isFirstLaunch) {
+    isFirstLaunchProvider().set(isFirstLaunch);
+}
+
+FlagState& AppScope::isFirstLaunchProvider() {
+    return once(_isFirstLaunch, [] { return std::make_unique<FlagState>(false); });
+}
+
+FlagState& AppScope::platformBrightnessProvider() {
+    return once(_platformIsDark, [] { return std::make_unique<FlagState>(false); });
+}
+
+ThemeNotifier& AppScope::themeProvider() {
+    return once(_theme, [&] {
+        return std::make_unique<ThemeNotifier>(storageServiceProvider().preferences());
+    });
+}
+
+CardPaddingPreferenceNotifier& AppScope::cardPaddingPreferenceProvider() {
+    return once(_cardPadding, [&] {
+        return std::make_unique<CardPaddingPreferenceNotifier>(
+            storageServiceProvider().preferences());
     });
 }

@@ -8,6 +8,9 @@
 
 class AllCategories;
 class AuthCodesController;
+class CardPaddingPreferenceNotifier;
+class FlagState;
+class ThemeNotifier;
 class CategoriesController;
 class CategoryCounts;
 class DefaultCategoryLabelNotifier;
@@ -17,6 +20,7 @@ class SortOptionState;
 class SortedAuthCodes;
 class StorageService;
 class TOTPUpdater;
+class WindowSizeService;
 
 // The state container: holds the long-lived services that start-up installs and creates each
 // state holder on first use; everything it creates lives as long as the scope.
@@ -27,9 +31,14 @@ public:
     ~AppScope() override;
 
     void installStorageService(StorageService& storage) { _storage = &storage; }
+    void installWindowSizeService(WindowSizeService& windowSize) { _windowSize = &windowSize; }
+    // The first-launch flag as start-up read it.
+    void installFirstLaunch(bool isFirstLaunch);
 
     // Throws "Initialize in main" when start-up never installed the service.
     [[nodiscard]] StorageService& storageServiceProvider() const;
+    // Throws "WindowSizeService provider not initialized" when start-up never installed it.
+    [[nodiscard]] WindowSizeService& windowSizeServiceProvider() const;
     [[nodiscard]] AuthCodesController& authCodesControllerProvider();
     [[nodiscard]] TOTPUpdater& totpProvider();
     [[nodiscard]] SortOptionState& currentSortOptionProvider();
@@ -41,10 +50,17 @@ public:
     [[nodiscard]] CategoriesController& categoriesControllerProvider();
     [[nodiscard]] DefaultCategoryLabelNotifier& defaultCategoryLabelProvider();
     [[nodiscard]] AllCategories& allCategoriesProvider();
+    // Whether the introduction still has to be shown; false unless start-up installed it.
+    [[nodiscard]] FlagState& isFirstLaunchProvider();
+    // Whether the platform is set to dark; the platform adapter keeps it current.
+    [[nodiscard]] FlagState& platformBrightnessProvider();
+    [[nodiscard]] ThemeNotifier& themeProvider();
+    [[nodiscard]] CardPaddingPreferenceNotifier& cardPaddingPreferenceProvider();
 
 private:
     Clock _clock;
     StorageService* _storage = nullptr;
+    WindowSizeService* _windowSize = nullptr;
     std::unique_ptr<AuthCodesController> _authCodesController;
     std::unique_ptr<TOTPUpdater> _totpUpdater;
     std::unique_ptr<SortOptionState> _sortOption;
@@ -56,4 +72,8 @@ private:
     std::exception_ptr _categoriesError;
     std::unique_ptr<DefaultCategoryLabelNotifier> _defaultCategoryLabel;
     std::unique_ptr<AllCategories> _allCategories;
+    std::unique_ptr<FlagState> _isFirstLaunch;
+    std::unique_ptr<FlagState> _platformIsDark;
+    std::unique_ptr<ThemeNotifier> _theme;
+    std::unique_ptr<CardPaddingPreferenceNotifier> _cardPadding;
 };

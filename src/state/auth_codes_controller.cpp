@@ -5,6 +5,7 @@
 
 #include <QDebug>
 #include <algorithm>
+#include <utility>
 
 AuthCodesController::AuthCodesController(StorageService& storage, QObject* parent)
     : QObject(parent)
@@ -27,17 +28,18 @@ void AuthCodesController::_loadCodes() {
 void AuthCodesController::_setState(QList<AuthCode> codes) {
     _state = std::move(codes);
     emit stateChanged();
-    _storage.saveCodes(_state).onFailed(this, [](const AppError& error) {
-        qDebug().noquote() << "Error saving codes: " + error.text();
-    });
+    // No context object: the save may finish after the controller is gone, and a continuation
+    // bound to a destroyed object aborts.
+    _storage.saveCodes(_state).onFailed(
+        [](const AppError& error) { qDebug().noquote() << "Error saving codes: " + error.text(); });
 }
 
 void AuthCodesController::addCode(const AuthCode& code) {
-    qint64 largest = 0;
-    for (const AuthCode& existing : _state)
-        largest = std::max(largest, existing.sortOrder());
+    // Stored numbers may be negative, so the largest is taken from the list itself.
+    const auto largest = std::ranges::max_element(std::as_const(_state), {}, &AuthCode::sortOrder);
+    const qint64 next = largest == _state.cend() ? 1 : largest->sortOrder() + 1;
     QList<AuthCode> codes = _state;
-    codes.append(code.copyWith({.sortOrder = largest + 1}));
+    codes.append(code.copyWith({.sortOrder = next}));
     _setState(std::move(codes));
 }
 

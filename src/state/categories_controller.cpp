@@ -5,6 +5,7 @@
 #include "preference_store.h"
 #include "storage_service.h"
 
+#include <QPromise>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -40,8 +41,11 @@ QFuture<void> CategoriesController::_save() {
     for (const CategoryData& category : _state)
         array.push_back(category.toJson());
     PreferenceStore& preferences = _storage.preferences();
+    // No context object: the store may finish the write after this controller is gone (at the
+    // latest when it is destroyed itself), and a continuation bound to a destroyed object aborts.
+    // The store that finishes the write is alive while the continuation runs.
     return preferences.setString(categoriesKey, QString::fromStdString(array.dump()))
-        .then(this, [&preferences] { AuthCodeCategoryCache::updateCache(preferences); });
+        .then([&preferences] { AuthCodeCategoryCache::updateCache(preferences); });
 }
 
 QFuture<void> CategoriesController::addCategory(const QString& label, const IconGlyph& icon,
@@ -73,7 +77,16 @@ QFuture<void> CategoriesController::deleteCategory(const QString& id) {
 }
 
 QFuture<void> CategoriesController::refreshCategories() {
-    _setState(_load());
-    AuthCodeCategoryCache::updateCache(_storage.preferences());
-    return QtFuture::makeReadyFuture();
+    // Like the other operations, a failure fails the returned future instead of escaping into
+    // whichever event handler started the refresh.
+    QPromise<void> promise;
+    promise.start();
+    try {
+        _setState(_load());
+        AuthCodeCategoryCache::updateCache(_storage.preferences());
+    } catch (...) {
+        promise.setException(std::current_exception());
+    }
+    promise.finish();
+    return promise.future();
 }

@@ -4,6 +4,8 @@
 #include "category_filter.h"
 #include "sorted_auth_codes.h"
 
+#include <algorithm>
+
 CategoryCounts::CategoryCounts(const SortedAuthCodes& sorted, const AllCategories& categories,
                                QObject* parent)
     : DerivedValue(parent)
@@ -26,9 +28,19 @@ int CategoryCounts::countOf(const Category& category) const {
     return 0;
 }
 
+namespace {
+// The predefined category compares by id only, so a renamed one must be told apart by its label.
+bool sameCounts(const QList<std::pair<Category, int>>& a,
+                const QList<std::pair<Category, int>>& b) {
+    return a == b && std::equal(a.cbegin(), a.cend(), b.cbegin(), [](const auto& x, const auto& y) {
+               return x.first.label() == y.first.label();
+           });
+}
+} // namespace
+
 bool CategoryCounts::recompute() {
     auto counts = CategoryFilter::counts(_sorted.value(), _categories.value());
-    if (counts == _value)
+    if (sameCounts(counts, _value))
         return false;
     _value = std::move(counts);
     return true;

@@ -4,6 +4,7 @@
 #include "category_registry.h"
 #include "preference_store.h"
 #include "storage_service.h"
+#include "stored_preference.h"
 
 namespace {
 const QString labelKey = QStringLiteral("default_category_label");
@@ -12,14 +13,15 @@ const QString labelKey = QStringLiteral("default_category_label");
 DefaultCategoryLabelNotifier::DefaultCategoryLabelNotifier(StorageService& storage, QObject* parent)
     : QObject(parent)
     , _storage(storage)
-    , _state(storage.preferences().getString(labelKey).value_or(
-          QString::fromLatin1(CategoryRegistry::fixedDefaultLabel))) {}
+    , _state(StoredPreference::readString(storage.preferences(), labelKey)
+                 .value_or(QString::fromLatin1(CategoryRegistry::fixedDefaultLabel))) {}
 
 QFuture<void> DefaultCategoryLabelNotifier::updateLabel(const QString& label) {
     _state = label;
     emit stateChanged();
     PreferenceStore& preferences = _storage.preferences();
-    return preferences.setString(labelKey, label).then(this, [&preferences] {
+    // No context object, as in CategoriesController: the write may finish after this holder.
+    return preferences.setString(labelKey, label).then([&preferences] {
         AuthCodeCategoryCache::updateCache(preferences);
     });
 }

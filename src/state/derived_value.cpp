@@ -19,8 +19,9 @@ void DerivedValue::ensureFresh() const {
     if (!self->_dirty)
         return;
     self->_dirty = false;
-    if (self->recompute())
+    if (self->recompute() && self->_computed)
         self->_unannouncedChange = true;
+    self->_computed = true;
 }
 
 void DerivedValue::_refresh() {

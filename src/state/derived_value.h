@@ -29,6 +29,8 @@ private:
     void _refresh();
 
     bool _dirty = true;
+    // The first result is what every observer reads first, so it is nothing to announce.
+    bool _computed = false;
     bool _refreshScheduled = false;
     bool _unannouncedChange = false;
 };

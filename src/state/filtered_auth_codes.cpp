@@ -20,8 +20,8 @@ const QList<AuthCode>& FilteredAuthCodes::value() const {
 
 bool FilteredAuthCodes::recompute() {
     QList<AuthCode> filtered = CategoryFilter::filtered(_sorted.value(), _selected.value());
-    if (filtered == _value)
-        return false;
+    // Taken even when equal: unfiltered, this stays the sorted list itself, not an older copy.
+    const bool differs = filtered != _value;
     _value = std::move(filtered);
-    return true;
+    return differs;
 }

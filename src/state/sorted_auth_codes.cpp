@@ -20,8 +20,9 @@ const QList<AuthCode>& SortedAuthCodes::value() const {
 
 bool SortedAuthCodes::recompute() {
     QList<AuthCode> sorted = AuthCodeSorter::sorted(_controller.state(), _sortOption.value());
-    if (sorted == _value)
-        return false;
+    // Taken even when equal, so that in manual order this stays the controller's own list
+    // instead of keeping an older copy alive.
+    const bool differs = sorted != _value;
     _value = std::move(sorted);
-    return true;
+    return differs;
 }

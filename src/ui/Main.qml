@@ -1,11 +1,18 @@
 import QtQuick
-import QtQuick.Controls.Material
+import QtQuick.Controls.Basic
+import Tamsel
 
 ApplicationWindow {
     id: window
 
     width: 500
     height: 1000
-    visible: true
+    // Shown by start-up once it has given the window its last size.
+    visible: false
     title: "Tamsel"
+    color: Theme.background
+
+    TwoFactorAuthApp {
+        anchors.fill: parent
+    }
 }

@@ -51,6 +51,7 @@ struct SecretStoreState {
     std::optional<QByteArray> key;
     int reads = 0;
     int writes = 0;
+    std::function<void()> whileReading; // once: what the caller's event loop delivers meanwhile
 };
 
 class FakeSecretStore : public SecretStore {
@@ -60,6 +61,9 @@ public:
 
     [[nodiscard]] ReadResult readKey(const QString& name) override {
         ++_state->reads;
+        if (const auto meanwhile = std::exchange(_state->whileReading, nullptr)) {
+            meanwhile();
+        }
         if (!_state->available || name != KeychainDataProtector::keyName) {
             return {Outcome::Unavailable, std::nullopt, unavailableReason};
         }
@@ -111,6 +115,7 @@ private slots:
     void keyOfWrongSizeIsRefused();
 
     void keyIsCreatedOnceAndReused();
+    void callDuringTheSecretServiceWaitFails();
     void unprotectNeverCreatesAKey_data();
     void unprotectNeverCreatesAKey();
     void keyFileStandsInForTheSecretService_data();
@@ -193,7 +198,6 @@ void DataProtectionTest::sealedDataOpensAgain() {
     QCOMPARE(sealed.size(), plain.size() + AesGcmSealer::overhead);
     QCOMPARE(sealed.left(3), QByteArray("TS\x01"));
     QCOMPARE(sealed.mid(3, 12), countingRandom()(12));
-    QVERIFY(!plain.isEmpty() || sealed.size() == AesGcmSealer::overhead);
     QVERIFY(plain.size() < 8 || !sealed.contains(plain));
     QVERIFY(sealer.open(sealed) == plain);
 }
@@ -310,6 +314,22 @@ void DataProtectionTest::keyIsCreatedOnceAndReused() {
     QVERIFY(AesGcmSealer(*_store->key).open(sealedFirst) == accountList);
     QVERIFY(!QFile::exists(_keyFilePath));
     QCOMPARE(capturedLog, QStringList());
+}
+
+void DataProtectionTest::callDuringTheSecretServiceWaitFails() {
+    KeychainDataProtector protector = _newProtector();
+    QString nestedFailure;
+    _store->whileReading = [&] {
+        nestedFailure = failureOf([&] { (void)protector.protect(accountList); });
+    };
+
+    const QByteArray sealed = protector.protect(accountList);
+
+    QCOMPARE(nestedFailure,
+             QStringLiteral("The key is still being fetched from the secret service"));
+    QCOMPARE(_store->writes, 1);
+    QVERIFY(AesGcmSealer(*_store->key).open(sealed) == accountList);
+    QVERIFY(protector.unprotect(protector.protect(accountList)) == accountList);
 }
 
 void DataProtectionTest::unprotectNeverCreatesAKey_data() {

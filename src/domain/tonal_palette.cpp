@@ -1,0 +1,7 @@
+#include "tonal_palette.h"
+
+#include "hct_solver.h"
+
+quint32 TonalPalette::tone(double tone) const {
+    return HctSolver::solveToArgb(_hue, _chroma, tone);
+}

@@ -1,0 +1,52 @@
+#include "q_window_platform.h"
+
+#include "app_error.h"
+
+#include <QEvent>
+#include <QRectF>
+#include <utility>
+
+QWindowPlatform::QWindowPlatform(QWindow* window, QObject* parent)
+    : QObject(parent)
+    , _window(window) {
+    if (_window)
+        _window->installEventFilter(this);
+}
+
+void QWindowPlatform::placeWindow(const QRectF& frame) {
+    QWindow& window = _target();
+    window.resize(frame.size().toSize());
+    const QPoint corner = frame.topLeft().toPoint();
+    _moveFrameTo(corner);
+    // The frame's size is known only once the window is shown and framed.
+    if (!window.isExposed())
+        _pendingCorner = corner;
+}
+
+void QWindowPlatform::setMinimumSize(const QSizeF& size) {
+    _target().setMinimumSize(size.toSize());
+}
+
+QRectF QWindowPlatform::readFrame() const {
+    const QWindow& window = _target();
+    return {QPointF(window.framePosition()), QSizeF(window.size())};
+}
+
+bool QWindowPlatform::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::Expose && _pendingCorner && _window && _window->isExposed())
+        _moveFrameTo(*std::exchange(_pendingCorner, std::nullopt));
+    return QObject::eventFilter(watched, event);
+}
+
+QWindow& QWindowPlatform::_target() const {
+    if (!_window)
+        throw AppError(QStringLiteral("The window is gone"));
+    return *_window;
+}
+
+// Qt's own frame positioning is not honoured by every X11 window manager, so the client area
+// is moved by the frame's size instead.
+void QWindowPlatform::_moveFrameTo(QPoint corner) {
+    const QMargins frame = _window->frameMargins();
+    _window->setPosition(corner + QPoint(frame.left(), frame.top()));
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <QRectF>
+#include <QSizeF>
+
+// The window operations the window-size service needs, so it runs without a display in tests.
+// A frame's top-left is the outer corner of the window and its size is the part the user
+// works in, so placing a window at the frame just read leaves it where and as large as it was.
+class WindowPlatform {
+public:
+    virtual ~WindowPlatform() = default;
+
+    virtual void placeWindow(const QRectF& frame) = 0;
+    virtual void setMinimumSize(const QSizeF& size) = 0;
+    [[nodiscard]] virtual QRectF readFrame() const = 0;
+};

@@ -1,0 +1,149 @@
+#include "window_size_service.h"
+
+#include "app_error.h"
+#include "preference_store.h"
+#include "stored_preference.h"
+#include "window_platform.h"
+
+#include <QDebug>
+#include <QRectF>
+#include <cmath>
+#include <exception>
+
+namespace {
+const QString widthKeyName = QString::fromLatin1(WindowSizeService::widthKey);
+const QString heightKeyName = QString::fromLatin1(WindowSizeService::heightKey);
+
+void log(const QString& line) {
+    qDebug().noquote() << line;
+}
+
+QString textOf(const std::exception& error) {
+    if (const auto* appError = dynamic_cast<const AppError*>(&error))
+        return appError->text();
+    return QString::fromUtf8(error.what());
+}
+
+QString textOf(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const std::exception& error) {
+        return textOf(error);
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+// Log lines show sizes cut to whole numbers; only usable (finite, bounded) sizes get here.
+QString sizeText(double width, double height) {
+    return QString::number(static_cast<qint64>(width)) + QLatin1Char('x') +
+           QString::number(static_cast<qint64>(height));
+}
+
+double usable(double value, double minimum, double maximum, double fallback) {
+    return std::isfinite(value) && value >= minimum && value <= maximum ? value : fallback;
+}
+} // namespace
+
+WindowSizeService::WindowSizeService(PreferenceStore& preferences, WindowPlatform& window,
+                                     std::chrono::milliseconds savePeriod, QObject* parent)
+    : QObject(parent)
+    , _preferences(preferences)
+    , _window(window) {
+    _saveTimer.setInterval(savePeriod);
+    connect(&_saveTimer, &QTimer::timeout, this, &WindowSizeService::checkWindowSize);
+}
+
+double WindowSizeService::usableWidth(double width) {
+    return usable(width, minimumWidth, maximumWidth, defaultWidth);
+}
+
+double WindowSizeService::usableHeight(double height) {
+    return usable(height, minimumHeight, maximumHeight, defaultHeight);
+}
+
+QFuture<void> WindowSizeService::initializeWindowSize() {
+    try {
+        const double width = usableWidth(
+            StoredPreference::readDouble(_preferences, widthKeyName).value_or(defaultWidth));
+        const double height = usableHeight(
+            StoredPreference::readDouble(_preferences, heightKeyName).value_or(defaultHeight));
+        _window.placeWindow(QRectF(0, 0, width, height));
+        _window.setMinimumSize(QSizeF(minimumWidth, minimumHeight));
+        _startSaveTimer();
+        log(QStringLiteral("Window size set to: ") + sizeText(width, height));
+    } catch (...) {
+        log(QStringLiteral("Failed to set window size: ") + textOf(std::current_exception()));
+    }
+    return QtFuture::makeReadyFuture();
+}
+
+void WindowSizeService::_startSaveTimer() {
+    _saveTimer.start();
+}
+
+void WindowSizeService::checkWindowSize() {
+    try {
+        const QSizeF size = _currentSize();
+        if (_lastSize == size)
+            return;
+        _lastSize = size;
+        // Ticks do not wait for each other; the save logs its own failures.
+        saveCurrentWindowSize();
+    } catch (...) {
+        log(QStringLiteral("Failed to check window size: ") + textOf(std::current_exception()));
+    }
+}
+
+QFuture<void> WindowSizeService::saveCurrentWindowSize() {
+    try {
+        const QSizeF size = _currentSize();
+        // A minimised window reports a tiny frame; that is not a size the user chose.
+        if (!(size.width() >= minimumWidth && size.height() >= minimumHeight))
+            return QtFuture::makeReadyFuture();
+        return _saveWindowSize(size.width(), size.height());
+    } catch (...) {
+        log(QStringLiteral("Failed to save window size: ") + textOf(std::current_exception()));
+        return QtFuture::makeReadyFuture();
+    }
+}
+
+QFuture<void> WindowSizeService::_saveWindowSize(double width, double height) {
+    const double storedWidth = usableWidth(width);
+    const double storedHeight = usableHeight(height);
+    return _preferences.setDouble(widthKeyName, storedWidth)
+        .then(this,
+              [this, storedHeight] { return _preferences.setDouble(heightKeyName, storedHeight); })
+        .unwrap()
+        .then(this,
+              [storedWidth, storedHeight] {
+                  log(QStringLiteral("Saved window size: ") + sizeText(storedWidth, storedHeight));
+              })
+        .onFailed(this, [](const std::exception& error) {
+            log(QStringLiteral("Failed to save window size: ") + textOf(error));
+        });
+}
+
+QFuture<void> WindowSizeService::resetWindowSize() {
+    return _preferences.remove(widthKeyName)
+        .then(this, [this] { return _preferences.remove(heightKeyName); })
+        .unwrap()
+        .then(this,
+              [this] {
+                  _window.placeWindow(QRectF(0, 0, defaultWidth, defaultHeight));
+                  log(QStringLiteral("Reset window size to defaults: ") +
+                      sizeText(defaultWidth, defaultHeight));
+              })
+        .onFailed(this, [](const std::exception& error) {
+            log(QStringLiteral("Failed to reset window size: ") + textOf(error));
+        });
+}
+
+void WindowSizeService::dispose() {
+    _saveTimer.stop();
+}
+
+QSizeF WindowSizeService::_currentSize() const {
+    const QRectF frame = _window.readFrame();
+    return {frame.right() - frame.left(), frame.bottom() - frame.top()};
+}

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QFuture>
+#include <QObject>
+#include <QSizeF>
+#include <QTimer>
+#include <chrono>
+#include <optional>
+
+class PreferenceStore;
+class WindowPlatform;
+
+// Restores the window size at start-up, stores each new size about a second after the user
+// made it, and puts the window back to its default size on request. Every failure is logged
+// here and never reaches the caller: the returned futures always finish without an error.
+class WindowSizeService : public QObject {
+    Q_OBJECT
+public:
+    static constexpr double defaultWidth = 500;
+    static constexpr double defaultHeight = 1000;
+    static constexpr double minimumWidth = 300;
+    static constexpr double maximumWidth = 3840;
+    static constexpr double minimumHeight = 500;
+    static constexpr double maximumHeight = 2160;
+    static constexpr const char* widthKey = "window_width";
+    static constexpr const char* heightKey = "window_height";
+
+    explicit WindowSizeService(PreferenceStore& preferences, WindowPlatform& window,
+                               std::chrono::milliseconds savePeriod = std::chrono::seconds(1),
+                               QObject* parent = nullptr);
+
+    // Places the window at the stored size (or the default one) and starts watching it.
+    QFuture<void> initializeWindowSize();
+    void _startSaveTimer();
+    // Stores the window's current size unless it is below the minimum (as while minimised).
+    QFuture<void> saveCurrentWindowSize();
+    QFuture<void> _saveWindowSize(double width, double height);
+    // Forgets the stored size and puts the window back to the default one.
+    QFuture<void> resetWindowSize();
+    void dispose();
+
+    // One tick of the save timer: saves when the size differs from the one seen last time.
+    void checkWindowSize();
+    [[nodiscard]] bool isWatching() const { return _saveTimer.isActive(); }
+
+    // A finite width within the accepted range, or the default width; the same for heights.
+    [[nodiscard]] static double usableWidth(double width);
+    [[nodiscard]] static double usableHeight(double height);
+
+private:
+    [[nodiscard]] QSizeF _currentSize() const;
+
+    PreferenceStore& _preferences;
+    WindowPlatform& _window;
+    QTimer _saveTimer;
+    std::optional<QSizeF> _lastSize;
+};

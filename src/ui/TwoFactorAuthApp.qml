@@ -1,0 +1,47 @@
+import QtQuick
+import Tamsel
+
+// The root: the start-up failure when there is one, the introduction on the first launch, and
+// otherwise the main screen behind the lifecycle lock and the lock gate.
+Item {
+    id: root
+
+    Loader {
+        id: home
+
+        anchors.fill: parent
+        focus: true
+        sourceComponent: Launch.startupError !== "" ? startupErrorPage
+                                                      : Launch.firstLaunch ? onboarding : lockedMainScreen
+    }
+
+    Component {
+        id: startupErrorPage
+
+        StartupErrorPage {
+            message: Launch.startupError
+        }
+    }
+
+    Component {
+        id: onboarding
+
+        OnboardingPage {
+            onComplete: Launch.completeOnboarding()
+        }
+    }
+
+    Component {
+        id: lockedMainScreen
+
+        AppLifecycleObserver {
+            AuthGate {
+                anchors.fill: parent
+
+                MainScreen {
+                    anchors.fill: parent
+                }
+            }
+        }
+    }
+}

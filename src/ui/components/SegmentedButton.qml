@@ -1,0 +1,161 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import Tamsel
+
+// A Material 3 single-select segmented button: equal segments in an outlined pill, the selected
+// one filled and marked with a check. `model` is a list of labels, or of objects
+// { text, icon } where icon is a Material Icons code point. Choosing a segment sets
+// `currentIndex` and emits `activated`, as a combo box does.
+T.Control {
+    id: control
+
+    property var model: []
+    property int currentIndex: -1
+    readonly property int count: segments.count
+
+    signal activated(int index)
+
+    readonly property real _segmentWidth: count > 0 ? width / count : 0
+    readonly property color _outlineColor: enabled
+        ? Theme.outline : Theme.withAlpha(Theme.onSurface, Theme.disabledContainerOpacity)
+
+    implicitWidth: Math.max(implicitBackgroundWidth, _widestSegment() * count)
+    implicitHeight: 40
+    font: Theme.labelLarge
+
+    function _widestSegment(): real {
+        let widest = 48
+        for (let i = 0; i < segments.count; ++i) {
+            const segment = segments.itemAt(i)
+            if (segment)
+                widest = Math.max(widest, segment.implicitWidth)
+        }
+        return widest
+    }
+
+    contentItem: Item {
+        Row {
+            Repeater {
+                id: segments
+
+                model: control.model
+
+                delegate: T.AbstractButton {
+                    id: segment
+
+                    required property var modelData
+                    required property int index
+
+                    readonly property bool selected: index === control.currentIndex
+                    readonly property bool first: index === 0
+                    readonly property bool last: index === segments.count - 1
+                    readonly property int leadingIcon: selected ? 0xe5ca
+                        : typeof modelData === "object" && modelData.icon ? modelData.icon : 0
+                    readonly property color foreground: !control.enabled
+                        ? Theme.withAlpha(Theme.onSurface, Theme.disabledContentOpacity)
+                        : selected ? Theme.onSecondaryContainer : Theme.onSurface
+
+                    objectName: "segment-" + index
+                    width: control._segmentWidth
+                    height: control.height
+                    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+                    leftPadding: 12
+                    rightPadding: 12
+                    spacing: 8
+                    text: typeof modelData === "object" ? modelData.text : modelData
+                    font: control.font
+                    hoverEnabled: true
+                    focusPolicy: Qt.StrongFocus
+                    Accessible.role: Accessible.RadioButton
+                    Accessible.checked: selected
+
+                    onClicked: {
+                        control.currentIndex = index
+                        control.activated(index)
+                    }
+
+                    // The ends are rounded by drawing a pill wider than the segment and
+                    // clipping it, so the fill follows the outline.
+                    background: Item {
+                        clip: true
+
+                        Rectangle {
+                            x: segment.first ? 0 : -height
+                            width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
+                            height: parent.height
+                            radius: height / 2
+                            color: !segment.selected ? "transparent"
+                                 : control.enabled ? Theme.secondaryContainer
+                                 : Theme.withAlpha(Theme.onSurface, Theme.disabledContainerOpacity)
+
+                            Rectangle {
+                                anchors.fill: parent
+                                radius: parent.radius
+                                color: segment.foreground
+                                opacity: Theme.stateLayerOpacity(segment)
+                            }
+                        }
+                    }
+
+                    contentItem: Item {
+                        implicitWidth: (icon.visible ? icon.implicitWidth + segment.spacing : 0)
+                                       + label.implicitWidth
+                        implicitHeight: label.implicitHeight
+
+                        Row {
+                            anchors.centerIn: parent
+                            spacing: segment.spacing
+
+                            MaterialIcon {
+                                id: icon
+
+                                objectName: "segmentIcon"
+                                anchors.verticalCenter: parent.verticalCenter
+                                visible: segment.leadingIcon > 0
+                                codePoint: segment.leadingIcon
+                                size: 18
+                                color: segment.foreground
+                            }
+
+                            Text {
+                                id: label
+
+                                anchors.verticalCenter: parent.verticalCenter
+                                width: Math.min(implicitWidth, segment.availableWidth
+                                                - (icon.visible ? icon.width + segment.spacing : 0))
+                                text: segment.text
+                                font: segment.font
+                                color: segment.foreground
+                                elide: Text.ElideRight
+                            }
+                        }
+                    }
+                }
+            }
+        }
+
+        // The outline and the dividers are drawn over the segments, one pixel wide.
+        Rectangle {
+            anchors.fill: parent
+            radius: height / 2
+            color: "transparent"
+            border.width: 1
+            border.color: control._outlineColor
+        }
+
+        Repeater {
+            model: Math.max(control.count - 1, 0)
+
+            delegate: Rectangle {
+                required property int index
+
+                x: Math.round(control._segmentWidth * (index + 1))
+                width: 1
+                height: parent.height
+                color: control._outlineColor
+            }
+        }
+    }
+}

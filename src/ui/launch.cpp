@@ -1,0 +1,44 @@
+#include "launch.h"
+
+#include "app_context.h"
+#include "app_error.h"
+#include "app_scope.h"
+#include "flag_state.h"
+#include "preference_store.h"
+#include "storage_service.h"
+
+#include <QDebug>
+#include <QPointer>
+
+namespace {
+const QString firstLaunchKey = QStringLiteral("is_first_launch");
+} // namespace
+
+Launch::Launch(QObject* parent)
+    : QObject(parent)
+    , _firstLaunch(AppContext::scope().isFirstLaunchProvider()) {
+    connect(&_firstLaunch, &FlagState::changed, this, &Launch::firstLaunchChanged);
+}
+
+bool Launch::firstLaunch() const {
+    return _firstLaunch.value();
+}
+
+QString Launch::startupError() const {
+    return AppContext::startupError();
+}
+
+void Launch::completeOnboarding() {
+    PreferenceStore& preferences = AppContext::scope().storageServiceProvider().preferences();
+    // A failed write only means the introduction shows again at the next start; the user is
+    // never kept in it.
+    const QPointer<FlagState> firstLaunch = &_firstLaunch;
+    const auto leave = [firstLaunch] {
+        if (firstLaunch)
+            firstLaunch->set(false);
+    };
+    preferences.setBool(firstLaunchKey, false).then(leave).onFailed([leave](const AppError& error) {
+        qDebug().noquote() << "Failed to save the first-launch flag: " + error.text();
+        leave();
+    });
+}

@@ -1,0 +1,201 @@
+pragma ComponentBehavior: Bound
+import QtQuick
+import QtQuick.Layouts
+import Tamsel
+
+// The four-step introduction. It stores nothing: whoever shows it decides what completing means.
+Rectangle {
+    id: page
+
+    signal complete
+
+    property int currentPage: 0
+    readonly property int lastPage: steps.length - 1
+    readonly property color currentColor: steps[currentPage].color
+
+    // Every step view follows the same entrance animation, restarted on each page change.
+    property real entranceOffset: 0
+    property real entranceOpacity: 1
+    property real entranceScale: 1
+    property real entranceRotation: 0
+
+    readonly property var steps: [
+        {
+            icon: 0xf206,
+            title: "Welcome to Tamsel",
+            description: "Your secure home for 2FA codes, making authentication simple and safe",
+            color: "#2196F3"
+        },
+        {
+            icon: 0xe32a,
+            title: "High Security",
+            description: "Your codes are encrypted and stored safely on your device, never on the cloud",
+            color: "#4CAF50"
+        },
+        {
+            icon: 0xe90d,
+            title: "Quick Access",
+            description: "Use fingerprint or face recognition for instant, secure access to your codes",
+            color: "#9C27B0"
+        },
+        {
+            icon: 0xe864,
+            title: "Peace of Mind",
+            description: "Keep your codes safe with encrypted backups, ensuring you never lose access",
+            color: "#FF9800"
+        }
+    ]
+
+    function goTo(index, duration) {
+        pagerAnimation.stop();
+        pagerAnimation.to = index * pager.width;
+        pagerAnimation.duration = duration;
+        pagerAnimation.start();
+    }
+
+    objectName: "onboardingPage"
+    color: Theme.background
+    focus: true
+
+    Keys.onRightPressed: if (currentPage < lastPage) goTo(currentPage + 1, 400)
+    Keys.onLeftPressed: if (currentPage > 0) goTo(currentPage - 1, 400)
+
+    onCurrentPageChanged: entrance.restart()
+    Component.onCompleted: entrance.start()
+
+    ParallelAnimation {
+        id: entrance
+
+        NumberAnimation {
+            target: page
+            property: "entranceOffset"
+            from: 0.1
+            to: 0
+            duration: 1000
+            easing.type: Easing.OutCubic
+        }
+        NumberAnimation {
+            target: page
+            property: "entranceOpacity"
+            from: 0
+            to: 1
+            duration: 1000
+            easing.type: Easing.OutQuad
+        }
+        NumberAnimation {
+            target: page
+            property: "entranceScale"
+            from: 0.8
+            to: 1
+            duration: 1000
+            easing.type: Easing.OutBack
+        }
+        NumberAnimation {
+            target: page
+            property: "entranceRotation"
+            from: 0
+            to: 360
+            duration: 1000
+            easing.type: Easing.OutCubic
+        }
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        ListView {
+            id: pager
+
+            objectName: "onboardingPager"
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+            orientation: ListView.Horizontal
+            snapMode: ListView.SnapOneItem
+            highlightRangeMode: ListView.StrictlyEnforceRange
+            boundsBehavior: Flickable.StopAtBounds
+            clip: true
+            model: page.steps
+            onCurrentIndexChanged: page.currentPage = currentIndex
+
+            delegate: OnboardingStepView {
+                required property var modelData
+
+                width: pager.width
+                height: pager.height
+                icon: modelData.icon
+                title: modelData.title
+                description: modelData.description
+                accent: modelData.color
+                entranceOffset: page.entranceOffset
+                entranceOpacity: page.entranceOpacity
+                entranceScale: page.entranceScale
+                entranceRotation: page.entranceRotation
+            }
+
+            NumberAnimation {
+                id: pagerAnimation
+
+                target: pager
+                property: "contentX"
+                easing.type: Easing.InOutQuad
+            }
+        }
+
+        ColumnLayout {
+            Layout.fillWidth: true
+            Layout.margins: 24
+            spacing: 32
+
+            Row {
+                Layout.alignment: Qt.AlignHCenter
+                Layout.preferredHeight: 6
+                spacing: 8
+
+                Repeater {
+                    model: page.steps.length
+
+                    ProgressDot {
+                        required property int index
+
+                        active: index === page.currentPage
+                        activeColor: page.steps[index].color
+                    }
+                }
+            }
+
+            FilledButton {
+                objectName: "getStartedButton"
+                visible: page.currentPage === page.lastPage
+                Layout.fillWidth: true
+                Layout.preferredHeight: 56
+                text: "Get Started"
+                color: page.currentColor
+                onClicked: page.complete()
+            }
+
+            RowLayout {
+                visible: page.currentPage !== page.lastPage
+                Layout.fillWidth: true
+
+                TextButton {
+                    objectName: "skipButton"
+                    text: "Skip"
+                    contentColor: Theme.onSurfaceVariant
+                    onClicked: page.goTo(page.lastPage, 600)
+                }
+
+                Item {
+                    Layout.fillWidth: true
+                }
+
+                FilledButton {
+                    objectName: "nextButton"
+                    text: "Next"
+                    color: page.currentColor
+                    onClicked: page.goTo(Math.round(pager.contentX / pager.width) + 1, 400)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,278 @@
+#include "app_error.h"
+#include "storage_fixture.h"
+#include "test_accounts.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <memory>
+
+using namespace TestAccounts;
+
+namespace {
+
+const QString noError = QStringLiteral("<no error>");
+
+template <typename Action>
+QString failureOf(Action&& action) {
+    try {
+        action();
+    } catch (const AppError& error) {
+        return error.text();
+    }
+    return noError;
+}
+
+QString failureOf(QFuture<void> future) {
+    return failureOf([&] { future.waitForFinished(); });
+}
+
+// How a test value reaches "auth_codes" before the next start reads it.
+enum class Wrapping { AsIs, Sealed, SealedThenOneByteFlipped, SealedThenKeyLost };
+
+QString withOneByteFlipped(const QString& sealed) {
+    QByteArray blob = QByteArray::fromBase64(sealed.toLatin1());
+    blob[blob.size() / 2] = static_cast<char>(blob[blob.size() / 2] ^ 0x01);
+    return QString::fromLatin1(blob.toBase64());
+}
+
+QByteArray withUnknownIconInSecondAccount(const QList<AuthCode>& codes) {
+    nlohmann::json array = nlohmann::json::parse(StorageFixture::jsonOf(codes).toStdString());
+    array[1]["predefinedIcon"] = "rocket";
+    return QByteArray::fromStdString(array.dump());
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(AuthCode)
+Q_DECLARE_METATYPE(Wrapping)
+
+class StorageServiceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup() { _fixture.reset(); }
+
+    void absentListLoadsEmpty();
+    void savedListIsSealedAndLoadsAgain_data();
+    void savedListIsSealedAndLoadsAgain();
+    void plainListOfEarlierVersionLoads();
+    void unreadableListIsSetAsideAndOutlivesSaves_data();
+    void unreadableListIsSetAsideAndOutlivesSaves();
+    void differentUnreadableListDoesNotReplaceTheKeptOne();
+    void savesOfOneTurnWriteTheFileOnce();
+    void failedWriteReachesEveryCaller();
+    void saveStartedJustBeforeQuittingIsKept();
+
+private:
+    [[nodiscard]] StorageService& _storage() { return _fixture->storage(); }
+
+    std::unique_ptr<StorageFixture> _fixture;
+};
+
+void StorageServiceTest::init() {
+    _fixture = std::make_unique<StorageFixture>();
+    QVERIFY(_fixture->isValid());
+}
+
+void StorageServiceTest::absentListLoadsEmpty() {
+    QVERIFY(_storage().loadCodes().isEmpty());
+    QVERIFY(!_storage().setAsideKey());
+    QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), StorageFixture::absent);
+}
+
+void StorageServiceTest::savedListIsSealedAndLoadsAgain_data() {
+    QTest::addColumn<QList<AuthCode>>("codes");
+
+    QTest::newRow("no accounts") << QList<AuthCode>{};
+    QTest::newRow("one account without icons")
+        << QList<AuthCode>{account(QStringLiteral("1"))
+                               .copyWith({
+                                   .customIconUrl = AuthCodeChanges::cleared<QString>(),
+                                   .predefinedIcon = AuthCodeChanges::cleared<AuthCodeIcon>(),
+                               })};
+    // The manual order is the list order, whatever the numbers say.
+    QTest::newRow("accounts in manual order, fields differing") << QList<AuthCode>{
+        account(QStringLiteral("c"), 5),
+        account(QStringLiteral("a"), -1)
+            .copyWith({.currentCode = QStringLiteral("000001"),
+                       .validUntil = DateTime::fromMicroseconds(1705311045123456, true),
+                       .customIconUrl = QStringLiteral("https://example.com/a.png"),
+                       .predefinedIcon = AuthCodeIcon::creditCard}),
+        account(QStringLiteral("b"), 2).copyWith({.color = 0x00000000u}),
+    };
+}
+
+void StorageServiceTest::savedListIsSealedAndLoadsAgain() {
+    QFETCH(QList<AuthCode>, codes);
+
+    const QFuture<void> saved = _storage().saveCodes(codes);
+    QTRY_VERIFY(saved.isFinished());
+    QCOMPARE(failureOf(saved), noError);
+
+    const QString stored = _fixture->stored();
+    QVERIFY(stored != StorageFixture::absent);
+    QVERIFY(!stored.startsWith(u'['));
+    QVERIFY(!stored.contains(secret));
+    QFile file(_fixture->filePath());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(!file.readAll().contains(secret.toUtf8()));
+    // Compact JSON in list order; an empty list is "[]".
+    QVERIFY(_fixture->openStored() == StorageFixture::jsonOf(codes));
+
+    _fixture->restart();
+    const QList<AuthCode> loaded = _fixture->storage().loadCodes();
+    QCOMPARE(idsOf(loaded), idsOf(codes));
+    QVERIFY(loaded == codes);
+}
+
+void StorageServiceTest::plainListOfEarlierVersionLoads() {
+    const QList<AuthCode> codes = accounts({QStringLiteral("b"), QStringLiteral("a")});
+    _fixture->preferences().setString(StorageFixture::codesKey,
+                                      QString::fromUtf8(StorageFixture::jsonOf(codes)));
+
+    const QList<AuthCode> loaded = _storage().loadCodes();
+
+    QCOMPARE(idsOf(loaded), idsOf(codes));
+    QVERIFY(loaded == codes);
+    QVERIFY(!_storage().setAsideKey());
+}
+
+void StorageServiceTest::unreadableListIsSetAsideAndOutlivesSaves_data() {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<Wrapping>("wrapping");
+    QTest::addColumn<QString>("error");
+
+    const QByteArray twoAccounts =
+        StorageFixture::jsonOf(accounts({QStringLiteral("a"), QStringLiteral("b")}));
+    const QString notOpened = QStringLiteral("Exception: The protected data could not be opened: "
+                                             "the key does not match or the data was changed");
+
+    QTest::newRow("one byte of the sealed list flipped")
+        << twoAccounts << Wrapping::SealedThenOneByteFlipped << notOpened;
+    QTest::newRow("sealed with a key the secret store no longer holds")
+        << twoAccounts << Wrapping::SealedThenKeyLost
+        << QStringLiteral("Exception: The key of the protected data is missing: the secret "
+                          "service holds no \"store-key\" and there is no key file at <key file>");
+    QTest::newRow("one account with an unknown predefinedIcon")
+        << withUnknownIconInSecondAccount(accounts({QStringLiteral("a"), QStringLiteral("b")}))
+        << Wrapping::Sealed
+        << QStringLiteral("FormatException: Account member \"predefinedIcon\" is not the name of a "
+                          "predefined icon");
+    QTest::newRow("plain text that is not JSON")
+        << QByteArray(R"([{"id":"a")") << Wrapping::AsIs
+        << QStringLiteral("Exception: The stored account list is not valid JSON");
+    QTest::newRow("sealed JSON that is not an array")
+        << QByteArray(R"({"id":"a"})") << Wrapping::Sealed
+        << QStringLiteral("Exception: The stored account list is not a JSON array");
+    QTest::newRow("neither plain nor Base64")
+        << QByteArray("%%%") << Wrapping::AsIs
+        << QStringLiteral("Exception: The stored account list is not valid Base64");
+}
+
+void StorageServiceTest::unreadableListIsSetAsideAndOutlivesSaves() {
+    QFETCH(QByteArray, text);
+    QFETCH(Wrapping, wrapping);
+    QFETCH(QString, error);
+
+    QString raw = QString::fromUtf8(text);
+    if (wrapping != Wrapping::AsIs)
+        raw = _fixture->seal(text);
+    if (wrapping == Wrapping::SealedThenOneByteFlipped)
+        raw = withOneByteFlipped(raw);
+    _fixture->preferences().setString(StorageFixture::codesKey, raw);
+    if (wrapping == Wrapping::SealedThenKeyLost)
+        _fixture->restartWithoutKey();
+    else
+        _fixture->restart();
+
+    QCOMPARE(failureOf([&] { (void)_storage().loadCodes(); }),
+             error.replace(QStringLiteral("<key file>"), _fixture->keyFilePath()));
+    QCOMPARE(_storage().setAsideKey().value_or(QString()), StorageFixture::unreadableKey);
+    QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), raw);
+    QCOMPARE(_fixture->stored(), raw);
+
+    // The next save replaces the list, as the controller's first change does after a failed
+    // load; the unreadable bytes stay where they were put.
+    const QFuture<void> saved = _storage().saveCodes(accounts({QStringLiteral("new")}));
+    QTRY_VERIFY(saved.isFinished());
+    QCOMPARE(failureOf(saved), noError);
+    QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), raw);
+    _fixture->restart();
+    QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), raw);
+    QCOMPARE(idsOf(_fixture->storage().loadCodes()), QStringList{QStringLiteral("new")});
+}
+
+void StorageServiceTest::differentUnreadableListDoesNotReplaceTheKeptOne() {
+    const QString first = withOneByteFlipped(_fixture->seal("[]"));
+    _fixture->preferences().setString(StorageFixture::codesKey, first);
+    QVERIFY(failureOf([&] { (void)_storage().loadCodes(); }) != noError);
+    _fixture->restart();
+    // The same value failing again at the next start is kept once.
+    QVERIFY(failureOf([&] { (void)_storage().loadCodes(); }) != noError);
+    QCOMPARE(_storage().setAsideKey().value_or(QString()), StorageFixture::unreadableKey);
+
+    const QString second = QStringLiteral("%%%");
+    _fixture->preferences().setString(StorageFixture::codesKey, second);
+    QVERIFY(failureOf([&] { (void)_storage().loadCodes(); }) != noError);
+
+    const QString secondKey = _storage().setAsideKey().value_or(QString());
+    QVERIFY2(secondKey.startsWith(StorageFixture::unreadableKey + u'_'), qPrintable(secondKey));
+    QCOMPARE(_fixture->stored(secondKey), second);
+    QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), first);
+    _fixture->restart();
+    QCOMPARE(_fixture->stored(secondKey), second);
+    QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), first);
+}
+
+void StorageServiceTest::savesOfOneTurnWriteTheFileOnce() {
+    const QList<QList<AuthCode>> lists = {
+        accounts({QStringLiteral("a")}),
+        accounts({QStringLiteral("a"), QStringLiteral("b")}),
+        {},
+        accounts({QStringLiteral("c"), QStringLiteral("a")}),
+    };
+    const int writesBefore = _fixture->fileWrites();
+
+    int continued = 0;
+    QList<QFuture<void>> saves;
+    for (const QList<AuthCode>& codes : lists) {
+        saves.append(_storage().saveCodes(codes));
+        // Each caller attaches its own continuation; none may replace another's.
+        saves.last().then([&continued] { ++continued; });
+    }
+    QCOMPARE(_fixture->fileWrites(), writesBefore);
+
+    QTRY_COMPARE(continued, lists.size());
+    for (const QFuture<void>& save : saves)
+        QCOMPARE(failureOf(save), noError);
+    QCOMPARE(_fixture->fileWrites(), writesBefore + 1);
+    _fixture->restart();
+    QCOMPARE(idsOf(_fixture->storage().loadCodes()), idsOf(lists.last()));
+}
+
+void StorageServiceTest::failedWriteReachesEveryCaller() {
+    _fixture->setWritesFail(true);
+
+    const QFuture<void> first = _storage().saveCodes(accounts({QStringLiteral("a")}));
+    const QFuture<void> second = _storage().saveCodes(accounts({QStringLiteral("b")}));
+
+    QTRY_VERIFY(first.isFinished() && second.isFinished());
+    const QString expected = QStringLiteral("Exception: ") + StorageFixture::writeFailure;
+    QCOMPARE(failureOf(first), expected);
+    QCOMPARE(failureOf(second), expected);
+}
+
+void StorageServiceTest::saveStartedJustBeforeQuittingIsKept() {
+    const QFuture<void> saved = _storage().saveCodes(accounts({QStringLiteral("last")}));
+
+    _fixture->restart();
+
+    QVERIFY(saved.isFinished());
+    QCOMPARE(failureOf(saved), noError);
+    QCOMPARE(idsOf(_fixture->storage().loadCodes()), QStringList{QStringLiteral("last")});
+}
+
+QTEST_GUILESS_MAIN(StorageServiceTest)
+#include "storage_service_test.moc"

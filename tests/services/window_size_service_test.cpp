@@ -1,0 +1,371 @@
+#include "app_error.h"
+#include "atomic_file_writer.h"
+#include "log_capture.h"
+#include "preference_store.h"
+#include "window_platform.h"
+#include "window_size_service.h"
+
+#include <QList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <limits>
+#include <optional>
+
+namespace {
+
+const QString widthKey = QStringLiteral("window_width");
+const QString heightKey = QStringLiteral("window_height");
+constexpr double notANumber = std::numeric_limits<double>::quiet_NaN();
+constexpr double infinity = std::numeric_limits<double>::infinity();
+
+// A window that remembers what it was told and reports the frame a test gives it.
+class FakeWindow : public WindowPlatform {
+public:
+    void placeWindow(const QRectF& placed) override {
+        if (placeFailure)
+            throw AppError(*placeFailure);
+        placements.append(placed);
+        frame = placed;
+    }
+    void setMinimumSize(const QSizeF& size) override { minimumSize = size; }
+    [[nodiscard]] QRectF readFrame() const override {
+        if (readFailure)
+            throw AppError(*readFailure);
+        return frame;
+    }
+
+    QRectF frame;
+    QList<QRectF> placements;
+    QSizeF minimumSize;
+    std::optional<QString> placeFailure;
+    std::optional<QString> readFailure;
+};
+
+// A service over a store in a temporary folder that counts its file writes and can be told
+// to fail them. Tests drive the ticks themselves; the timer's period only matters to one test.
+class Fixture {
+public:
+    explicit Fixture(std::chrono::milliseconds savePeriod = std::chrono::hours(1))
+        : service(preferences, window, savePeriod) {}
+
+    // An invalid value leaves the key out; text and numbers are stored with their own type.
+    void store(const QString& key, const QVariant& value) {
+        if (value.typeId() == QMetaType::QString)
+            preferences.setString(key, value.toString());
+        else if (value.isValid())
+            preferences.setDouble(key, value.toDouble());
+    }
+
+    // The stored number, or an invalid value when the key is absent.
+    [[nodiscard]] QVariant stored(const QString& key) const {
+        const std::optional<double> value = preferences.getDouble(key);
+        return value ? QVariant(*value) : QVariant();
+    }
+
+    [[nodiscard]] QString filePath() const {
+        return folder.filePath(QStringLiteral("preferences.json"));
+    }
+
+    QTemporaryDir folder;
+    int fileWrites = 0;
+    std::optional<QString> writeFailure;
+    PreferenceStore preferences{filePath(), [this](const QString& path, const QByteArray& bytes) {
+                                    if (writeFailure)
+                                        throw AppError(*writeFailure);
+                                    ++fileWrites;
+                                    AtomicFileWriter::write(path, bytes);
+                                }};
+    FakeWindow window;
+    WindowSizeService service;
+};
+
+// Waits for a service future; they never carry an error, so finishing is all there is to see.
+bool finishes(QFuture<void> future) {
+    if (!QTest::qWaitFor([&] { return future.isFinished(); }))
+        return false;
+    future.waitForFinished();
+    return true;
+}
+
+// Collects log lines until they are the expected ones or time runs out; returns what came.
+QStringList linesOnceSettled(LogCapture& log, const QStringList& expected) {
+    QStringList lines;
+    (void)QTest::qWaitFor([&] {
+        lines += log.take();
+        return lines == expected;
+    });
+    return lines;
+}
+
+// Lets queued store flushes and continuations run.
+void settle() {
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+}
+
+} // namespace
+
+class WindowSizeServiceTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void restoresAUsableSize_data() {
+        QTest::addColumn<QVariant>("storedWidth");
+        QTest::addColumn<QVariant>("storedHeight");
+        QTest::addColumn<QSizeF>("placedSize");
+        QTest::addColumn<QString>("logLine");
+
+        const QVariant absent;
+        QTest::newRow("empty store")
+            << absent << absent << QSizeF(500, 1000) << "Window size set to: 500x1000";
+        QTest::newRow("stored size") << QVariant(800.0) << QVariant(900.0) << QSizeF(800, 900)
+                                     << "Window size set to: 800x900";
+        QTest::newRow("smallest accepted") << QVariant(300.0) << QVariant(500.0) << QSizeF(300, 500)
+                                           << "Window size set to: 300x500";
+        QTest::newRow("largest accepted") << QVariant(3840.0) << QVariant(2160.0)
+                                          << QSizeF(3840, 2160) << "Window size set to: 3840x2160";
+        QTest::newRow("width too small") << QVariant(200.0) << QVariant(900.0) << QSizeF(500, 900)
+                                         << "Window size set to: 500x900";
+        QTest::newRow("width too large") << QVariant(4000.0) << QVariant(900.0) << QSizeF(500, 900)
+                                         << "Window size set to: 500x900";
+        QTest::newRow("height too small") << QVariant(800.0) << QVariant(400.0) << QSizeF(800, 1000)
+                                          << "Window size set to: 800x1000";
+        QTest::newRow("height too large") << QVariant(800.0) << QVariant(3000.0)
+                                          << QSizeF(800, 1000) << "Window size set to: 800x1000";
+        QTest::newRow("fractions are placed, cut in the log")
+            << QVariant(1280.7) << QVariant(720.9) << QSizeF(1280.7, 720.9)
+            << "Window size set to: 1280x720";
+        QTest::newRow("not a number") << QVariant(notANumber) << QVariant(notANumber)
+                                      << QSizeF(500, 1000) << "Window size set to: 500x1000";
+        QTest::newRow("infinite") << QVariant(infinity) << QVariant(-infinity) << QSizeF(500, 1000)
+                                  << "Window size set to: 500x1000";
+        QTest::newRow("stored as text")
+            << QVariant(QStringLiteral("800")) << QVariant(QStringLiteral("900"))
+            << QSizeF(500, 1000) << "Window size set to: 500x1000";
+        QTest::newRow("only the height stored")
+            << absent << QVariant(700.0) << QSizeF(500, 700) << "Window size set to: 500x700";
+    }
+
+    void restoresAUsableSize() {
+        QFETCH(QVariant, storedWidth);
+        QFETCH(QVariant, storedHeight);
+        QFETCH(QSizeF, placedSize);
+        QFETCH(QString, logLine);
+        Fixture fixture;
+        fixture.store(widthKey, storedWidth);
+        fixture.store(heightKey, storedHeight);
+        LogCapture log;
+
+        QVERIFY(finishes(fixture.service.initializeWindowSize()));
+
+        QCOMPARE(fixture.window.placements, QList<QRectF>{QRectF(QPointF(0, 0), placedSize)});
+        QCOMPARE(fixture.window.minimumSize, QSizeF(300, 500));
+        QVERIFY(fixture.service.isWatching());
+        QCOMPARE(log.take(), QStringList{logLine});
+    }
+
+    void storesTheSizeTheTickSees_data() {
+        QTest::addColumn<QRectF>("frame");
+        QTest::addColumn<QVariant>("storedWidth");
+        QTest::addColumn<QVariant>("storedHeight");
+        QTest::addColumn<QStringList>("logLines");
+
+        const QVariant absent;
+        QTest::newRow("resized by the user")
+            << QRectF(0, 0, 800, 900) << QVariant(800.0) << QVariant(900.0)
+            << QStringList{"Saved window size: 800x900"};
+        QTest::newRow("moved away from the corner")
+            << QRectF(250, 120, 800, 900) << QVariant(800.0) << QVariant(900.0)
+            << QStringList{"Saved window size: 800x900"};
+        QTest::newRow("fractional size")
+            << QRectF(0, 0, 800.6, 900.4) << QVariant(800.6) << QVariant(900.4)
+            << QStringList{"Saved window size: 800x900"};
+        QTest::newRow("smallest size")
+            << QRectF(0, 0, 300, 500) << QVariant(300.0) << QVariant(500.0)
+            << QStringList{"Saved window size: 300x500"};
+        QTest::newRow("minimised") << QRectF(0, 0, 160, 28) << absent << absent << QStringList{};
+        QTest::newRow("narrower than the minimum")
+            << QRectF(0, 0, 299, 900) << absent << absent << QStringList{};
+        QTest::newRow("lower than the minimum")
+            << QRectF(0, 0, 800, 499) << absent << absent << QStringList{};
+        QTest::newRow("wider than any screen")
+            << QRectF(0, 0, 4000, 900) << QVariant(500.0) << QVariant(900.0)
+            << QStringList{"Saved window size: 500x900"};
+        QTest::newRow("higher than any screen")
+            << QRectF(0, 0, 800, 2200) << QVariant(800.0) << QVariant(1000.0)
+            << QStringList{"Saved window size: 800x1000"};
+    }
+
+    void storesTheSizeTheTickSees() {
+        QFETCH(QRectF, frame);
+        QFETCH(QVariant, storedWidth);
+        QFETCH(QVariant, storedHeight);
+        QFETCH(QStringList, logLines);
+        Fixture fixture;
+        fixture.window.frame = frame;
+        LogCapture log;
+
+        fixture.service.checkWindowSize();
+        settle();
+
+        QCOMPARE(linesOnceSettled(log, logLines), logLines);
+        QCOMPARE(fixture.stored(widthKey), storedWidth);
+        QCOMPARE(fixture.stored(heightKey), storedHeight);
+        // The height is written once the width is in the file: two file replacements per save.
+        QCOMPARE(fixture.fileWrites, storedWidth.isValid() ? 2 : 0);
+    }
+
+    void firstTickSavesTheRestoredSizeOnce() {
+        Fixture fixture;
+        fixture.store(widthKey, 800.0);
+        fixture.store(heightKey, 900.0);
+        QVERIFY(finishes(fixture.service.initializeWindowSize()));
+        settle();
+        const int writesBefore = fixture.fileWrites;
+        LogCapture log;
+
+        fixture.service.checkWindowSize();
+        const QStringList expected{"Saved window size: 800x900"};
+        QCOMPARE(linesOnceSettled(log, expected), expected);
+        QCOMPARE(fixture.fileWrites, writesBefore + 2);
+
+        // Same size, moved elsewhere: nothing to store.
+        fixture.window.frame.moveTo(40, 40);
+        fixture.service.checkWindowSize();
+        fixture.service.checkWindowSize();
+        settle();
+        QCOMPARE(fixture.fileWrites, writesBefore + 2);
+        QCOMPARE(log.take(), QStringList{});
+
+        // The file holds what the next start will read.
+        PreferenceStore reopened(fixture.filePath());
+        QCOMPARE(reopened.getDouble(widthKey), std::optional<double>(800));
+        QCOMPARE(reopened.getDouble(heightKey), std::optional<double>(900));
+    }
+
+    void aSizeSkippedWhileMinimisedIsStoredOnRestore() {
+        Fixture fixture;
+        fixture.window.frame = QRectF(0, 0, 160, 28);
+        fixture.service.checkWindowSize();
+        settle();
+        fixture.window.frame = QRectF(0, 0, 700, 800);
+        LogCapture log;
+
+        fixture.service.checkWindowSize();
+
+        const QStringList expected{"Saved window size: 700x800"};
+        QCOMPARE(linesOnceSettled(log, expected), expected);
+        QCOMPARE(fixture.stored(widthKey), QVariant(700.0));
+    }
+
+    void theTimerDrivesTheTicks() {
+        Fixture fixture(std::chrono::milliseconds(10));
+        QVERIFY(finishes(fixture.service.initializeWindowSize()));
+        fixture.window.frame = QRectF(0, 0, 800, 900);
+
+        QTRY_COMPARE(fixture.stored(widthKey), QVariant(800.0));
+        QTRY_COMPARE(fixture.stored(heightKey), QVariant(900.0));
+
+        fixture.service.dispose();
+        QVERIFY(!fixture.service.isWatching());
+    }
+
+    void resetRemovesTheKeysAndPlacesTheDefaultSize() {
+        Fixture fixture;
+        fixture.store(widthKey, 800.0);
+        fixture.store(heightKey, 900.0);
+        QVERIFY(finishes(fixture.service.initializeWindowSize()));
+        fixture.service.checkWindowSize();
+        settle();
+        LogCapture log;
+
+        QVERIFY(finishes(fixture.service.resetWindowSize()));
+
+        QVERIFY(!fixture.preferences.contains(widthKey));
+        QVERIFY(!fixture.preferences.contains(heightKey));
+        QCOMPARE(fixture.window.placements.last(), QRectF(0, 0, 500, 1000));
+        QCOMPARE(log.take(), QStringList{"Reset window size to defaults: 500x1000"});
+        PreferenceStore reopened(fixture.filePath());
+        QVERIFY(!reopened.contains(widthKey));
+
+        fixture.service.checkWindowSize();
+        const QStringList expected{"Saved window size: 500x1000"};
+        QCOMPARE(linesOnceSettled(log, expected), expected);
+        QCOMPARE(fixture.stored(widthKey), QVariant(500.0));
+        QCOMPARE(fixture.stored(heightKey), QVariant(1000.0));
+    }
+
+    void failuresAreLoggedNotPassedOn_data() {
+        QTest::addColumn<QString>("operation");
+        QTest::addColumn<QString>("failing");
+        QTest::addColumn<QString>("logLine");
+        QTest::addColumn<bool>("watching");
+
+        QTest::newRow("placing at start-up")
+            << "initialize"
+            << "place"
+            << "Failed to set window size: Exception: no display" << false;
+        QTest::newRow("reading the frame in a tick")
+            << "tick"
+            << "read"
+            << "Failed to check window size: Exception: no display" << true;
+        QTest::newRow("reading the frame to save")
+            << "save"
+            << "read"
+            << "Failed to save window size: Exception: no display" << true;
+        QTest::newRow("writing the size")
+            << "save"
+            << "write"
+            << "Failed to save window size: Exception: disk full" << true;
+        QTest::newRow("writing from a tick")
+            << "tick"
+            << "write"
+            << "Failed to save window size: Exception: disk full" << true;
+        QTest::newRow("removing the size")
+            << "reset"
+            << "write"
+            << "Failed to reset window size: Exception: disk full" << true;
+        QTest::newRow("placing after reset")
+            << "reset"
+            << "place"
+            << "Failed to reset window size: Exception: no display" << true;
+    }
+
+    void failuresAreLoggedNotPassedOn() {
+        QFETCH(QString, operation);
+        QFETCH(QString, failing);
+        QFETCH(QString, logLine);
+        QFETCH(bool, watching);
+        Fixture fixture;
+        if (operation != QLatin1String("initialize"))
+            QVERIFY(finishes(fixture.service.initializeWindowSize()));
+        fixture.window.frame = QRectF(0, 0, 800, 900);
+        settle();
+        if (failing == QLatin1String("place"))
+            fixture.window.placeFailure = QStringLiteral("no display");
+        else if (failing == QLatin1String("read"))
+            fixture.window.readFailure = QStringLiteral("no display");
+        else
+            fixture.writeFailure = QStringLiteral("disk full");
+        LogCapture log;
+
+        QFuture<void> done = QtFuture::makeReadyFuture();
+        if (operation == QLatin1String("initialize"))
+            done = fixture.service.initializeWindowSize();
+        else if (operation == QLatin1String("tick"))
+            fixture.service.checkWindowSize();
+        else if (operation == QLatin1String("save"))
+            done = fixture.service.saveCurrentWindowSize();
+        else
+            done = fixture.service.resetWindowSize();
+
+        QVERIFY(finishes(done));
+        const QStringList expected{logLine};
+        QCOMPARE(linesOnceSettled(log, expected), expected);
+        QCOMPARE(fixture.service.isWatching(), watching);
+    }
+};
+
+QTEST_GUILESS_MAIN(WindowSizeServiceTest)
+#include "window_size_service_test.moc"

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app_scope.h"
+#include "auth_code_category.h"
+#include "auth_code_category_cache.h"
+#include "category_registry.h"
+#include "storage_fixture.h"
+
+#include <nlohmann/json.hpp>
+
+#include <memory>
+#include <optional>
+
+// One stored account as a test describes it; the rest of the record gets fixed values.
+struct AccountSeed {
+    QString id;
+    QString name = QStringLiteral("Account");
+    QString secret = QStringLiteral("JBSWY3DPEHPK3PXP");
+    QString currentCode = QStringLiteral("------");
+    // Written as the record's "category"; none leaves the key out, as older records do.
+    std::optional<QString> category = AuthCodeCategory::defaultId;
+    QString validUntil = QStringLiteral("2024-01-01T00:00:30.000");
+    qint64 sortOrder = 0;
+
+    [[nodiscard]] nlohmann::ordered_json toJson() const {
+        nlohmann::ordered_json record;
+        record["id"] = id.toStdString();
+        record["name"] = name.toStdString();
+        record["secret"] = secret.toStdString();
+        record["currentCode"] = currentCode.toStdString();
+        record["validUntil"] = validUntil.toStdString();
+        record["color"] = 4280391411U;
+        record["sortOrder"] = sortOrder;
+        if (category)
+            record["category"] = category->toStdString();
+        return record;
+    }
+};
+
+// The state scope over the code store of StorageFixture, with the storage installed. The clock
+// reads `now`, so a test moves time by assigning it. The category registry starts empty, as in
+// a fresh process.
+class AppScopeFixture {
+public:
+    explicit AppScopeFixture(qint64 startMs = 1'700'000'000'000)
+        : now(startMs) {
+        CategoryRegistry::reset();
+        _openScope();
+    }
+    ~AppScopeFixture() {
+        _scope.reset();
+        CategoryRegistry::reset();
+    }
+    AppScopeFixture(const AppScopeFixture&) = delete;
+    AppScopeFixture& operator=(const AppScopeFixture&) = delete;
+
+    [[nodiscard]] AppScope& scope() { return *_scope; }
+    [[nodiscard]] PreferenceStore& preferences() { return store.preferences(); }
+
+    // Puts accounts in the store as the plain JSON list the storage still reads, so the
+    // controller finds them when it is first used.
+    void storeCodes(const QList<AccountSeed>& accounts) {
+        nlohmann::ordered_json list = nlohmann::ordered_json::array();
+        for (const AccountSeed& account : accounts)
+            list.push_back(account.toJson());
+        preferences().setString(StorageFixture::codesKey, QString::fromStdString(list.dump()));
+    }
+
+    void storeCustomCategories(const QString& json) {
+        preferences().setString(QStringLiteral("custom_categories"), json);
+    }
+
+    // Ends the process's state and starts again from the file, as the next start does: the
+    // registry is filled from the store before anything reads an account.
+    void restart() {
+        _scope.reset();
+        store.restart();
+        CategoryRegistry::reset();
+        AuthCodeCategoryCache::initCache(preferences());
+        _openScope();
+    }
+
+    qint64 now;
+    StorageFixture store;
+
+private:
+    void _openScope() {
+        _scope = std::make_unique<AppScope>([this] { return now; });
+        _scope->installStorageService(store.storage());
+    }
+
+    std::unique_ptr<AppScope> _scope;
+};
