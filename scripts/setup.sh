@@ -14,7 +14,7 @@ packages=(
     qml6-module-qtquick-layouts qml6-module-qtquick-dialogs qml6-module-qt-labs-folderlistmodel
     qml6-module-qttest fonts-material-design-icons-iconfont fonts-roboto
     # tests and tools
-    xvfb xauth openbox xdotool imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
+    xvfb xauth openbox xdotool x11-utils imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
     python3 oathtool openssl
 )
 

@@ -18,6 +18,7 @@
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QtQml/QQmlExtensionPlugin>
 #include <memory>
 #include <optional>
@@ -67,22 +68,41 @@ void restoreWindowSize(Services& services, AppScope& scope, QQuickWindow& window
     scope.installWindowSizeService(*services.windowSize);
 }
 
-// For start-up timing: prints when the first frame reached the screen, then quits.
+// What the root shows, for start-up timing and end-to-end checks.
+QString shownPage(const QQuickWindow& window) {
+    for (const char* page : {"startupErrorPage", "onboardingPage", "mainScreen"}) {
+        if (window.findChild<QObject*>(QLatin1String(page)))
+            return QLatin1String(page);
+    }
+    return QStringLiteral("nothing");
+}
+
+// For start-up timing: prints when the first frame reached the screen and what it shows, then
+// quits.
 void reportFirstFrame(QQuickWindow* window) {
     if (qEnvironmentVariableIsEmpty("TAMSEL_REPORT_FIRST_FRAME"))
         return;
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
-        [] {
+        [window] {
             qInfo().noquote() << "First frame at"
-                              << QDateTime::currentDateTimeUtc().toMSecsSinceEpoch();
+                              << QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() << "showing"
+                              << shownPage(*window);
             QCoreApplication::quit();
         },
         Qt::SingleShotConnection);
 }
+// Draws with the software scene graph unless the user asks for another: this interface needs no
+// shaders, and loading an OpenGL driver costs more start-up time than the whole window does.
+void chooseRenderer() {
+    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND") &&
+        qEnvironmentVariableIsEmpty("QSG_RHI_BACKEND"))
+        QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+}
 } // namespace
 
 int main(int argc, char* argv[]) {
+    chooseRenderer();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tamsel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tamsel"));

@@ -1,8 +1,7 @@
 import QtQuick
-import QtQuick.Controls.Basic
 import Tamsel
 
-ApplicationWindow {
+Window {
     id: window
 
     width: 500

@@ -71,6 +71,11 @@ const std::vector<std::pair<const char*, quint32>>& oracleSeeds() {
         {"default blue", 0xFF2196F3}, {"pure red", 0xFFFF0000},    {"green", 0xFF4CAF50},
         {"grey", 0xFF808080},         {"black", 0xFF000000},       {"white", 0xFFFFFFFF},
         {"yellow", 0xFFFFEB3B},       {"pure yellow", 0xFFFFFF00}, {"purple", 0xFF9C27B0},
+        {"pure blue", 0xFF0000FF},    {"pure green", 0xFF00FF00},  {"near white", 0xFFFAFAFA},
+        {"near black", 0xFF0A0A0A},   {"cyan", 0xFF00BCD4},        {"teal", 0xFF009688},
+        {"orange", 0xFFFF9800},       {"pink", 0xFFE91E63},        {"brown", 0xFF795548},
+        {"blue grey", 0xFF607D8B},    {"deep purple", 0xFF673AB7}, {"indigo", 0xFF3F51B5},
+        {"lime", 0xFFCDDC39},
     };
     return seeds;
 }

@@ -17,6 +17,8 @@ T.ToolBar {
     property string navigationText
     // Items shown at the end of the bar, in order.
     property alias actions: actionRow.data
+    // The bar's fill; the page frame of secondary pages uses the low surface container.
+    property color color: Theme.topBarBackground
 
     signal navigationClicked
 
@@ -28,7 +30,7 @@ T.ToolBar {
 
     background: Rectangle {
         objectName: "topBarBackground"
-        color: Theme.topBarBackground
+        color: control.color
     }
 
     contentItem: RowLayout {

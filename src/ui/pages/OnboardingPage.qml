@@ -158,6 +158,7 @@ Rectangle {
                     ProgressDot {
                         required property int index
 
+                        objectName: "progressDot-" + index
                         active: index === page.currentPage
                         activeColor: page.steps[index].color
                     }

@@ -1,0 +1,47 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import Tamsel
+
+// The frame of a secondary page: a bar with a back button and the application's name above the
+// page. Back closes the page by popping the nearest page stack.
+Item {
+    id: frame
+
+    // The page shown below the bar.
+    default property alias page: pageArea.data
+
+    function goBack() {
+        let item = frame;
+        while (item && !item.StackView.view)
+            item = item.parent;
+        const stack = item ? item.StackView.view : null;
+        if (stack && stack.depth > 1)
+            stack.pop();
+    }
+
+    objectName: "desktopWindowFrame"
+
+    Keys.onEscapePressed: goBack()
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        TopBar {
+            Layout.fillWidth: true
+            title: "Tamsel"
+            color: Theme.surfaceContainerLow
+            navigationIcon: 0xe5c4
+            navigationText: "Back"
+            onNavigationClicked: frame.goBack()
+        }
+
+        Item {
+            id: pageArea
+
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+        }
+    }
+}
