@@ -13,12 +13,14 @@ fi
 
 mkdir -p shots
 shot=$PWD/shots/tamsel-$(date -u +%Y%m%dT%H%M%SZ).png
-xvfb-run -a -s "-screen 0 1280x1100x24" bash -c '
+# Without a desktop session there is no keyring to unlock; the account store then keeps its key
+# in an owner-only key file instead of stopping at a keyring prompt.
+DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-disabled:} xvfb-run -a -s "-screen 0 1280x1100x24" bash -c '
     openbox >/dev/null 2>&1 &
     "$1" &
     app_pid=$!
     for _ in $(seq 50); do
-        xdotool search --name "^Tamsel$" >/dev/null 2>&1 && break
+        xdotool search --onlyvisible --name "^Tamsel$" >/dev/null 2>&1 && break
         sleep 0.1
     done
     sleep 1
