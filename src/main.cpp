@@ -2,6 +2,7 @@
 #include "app_error.h"
 #include "app_scope.h"
 #include "auth_code_category_cache.h"
+#include "biometric_service.h"
 #include "data_protector.h"
 #include "encryption_service.h"
 #include "platform_data_protector.h"
@@ -34,6 +35,7 @@ struct Services {
     std::unique_ptr<StorageService> storage;
     std::unique_ptr<QWindowPlatform> windowPlatform;
     std::unique_ptr<WindowSizeService> windowSize;
+    std::unique_ptr<BiometricService> biometric;
 };
 
 QString errorText(const std::exception& error) {
@@ -54,6 +56,9 @@ void startServices(Services& services, AppScope& scope) {
     services.storage = std::make_unique<StorageService>(*services.preferences, *services.protector,
                                                         *services.encryption);
     scope.installStorageService(*services.storage);
+    // Unlocked: the lock gate decides whether to lock once it starts.
+    services.biometric = std::make_unique<BiometricService>(*services.preferences);
+    scope.installBiometricService(*services.biometric);
     scope.installFirstLaunch(isFirstLaunch);
 }
 

@@ -1,13 +1,20 @@
 #pragma once
 
+#include "atomic_file_writer.h"
 #include "auth_code.h"
 
 #include <QFuture>
 #include <QList>
 #include <QObject>
 #include <QPromise>
+#include <QVariantMap>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
+#include <utility>
 #include <vector>
+
+class QDateTime;
 
 class DataProtector;
 class EncryptionService;
@@ -40,7 +47,39 @@ public:
     // The key under which an unreadable stored list was kept, when the last load failed.
     [[nodiscard]] const std::optional<QString>& setAsideKey() const { return _setAsideKey; }
 
+    // The plaintext every backup file holds: the accounts, then the stored custom categories
+    // followed by the default category's label, as compact JSON.
+    [[nodiscard]] QString backupPayload(const QList<AuthCode>& codes) const;
+    // "tamsel_backup_<local time, ':' replaced by '-'>.tmsl", microseconds only when not zero.
+    [[nodiscard]] static QString backupFileName(const QDateTime& localTime, int microseconds = 0);
+    // Encrypts the accounts and categories into `filePath` (none: the user cancelled the save
+    // dialog) and reads the file back to check it opens with the password. Returns
+    // {"encryptedData", "filePath", "alreadySaved"}; throws AppError, logged.
+    QVariantMap exportCodes(const QList<AuthCode>& codes, const QString& password,
+                            const std::optional<QString>& filePath);
+
+    // How exportCodes puts the file in place; atomic replacement unless a test says otherwise.
+    void setBackupFileWriter(std::function<void(const QString&, const QByteArray&)> writer) {
+        _backupFileWriter = std::move(writer);
+    }
+
+    // Opens a backup file's bytes with the password, merges its categories into the stored ones
+    // and returns its accounts; the account list itself is left alone. Throws AppError whose
+    // text tells a wrong password apart from a damaged file.
+    [[nodiscard]] QList<AuthCode> importCodes(const QString& password, const QByteArray& bytes);
+
 private:
+    // Category id (text form) to its stored JSON entry, in list order.
+    using CategoryMap = nlohmann::ordered_json;
+
+    [[nodiscard]] QList<AuthCode> _openBackup(const QString& text, const QString& password);
+    [[nodiscard]] QList<AuthCode> _parseCodesList(const nlohmann::ordered_json& list) const;
+    CategoryMap _importCategories(const nlohmann::ordered_json& imported);
+    void _ensureCategoriesExist(const QList<AuthCode>& codes, std::optional<CategoryMap> map);
+    [[nodiscard]] CategoryMap _storedCategories() const;
+    void _writeBackup(const QString& path, const QString& envelope, const QString& payload,
+                      const QString& password) const;
+
     void _writePendingCodes();
     [[nodiscard]] QByteArray _seal(const QList<AuthCode>& codes) const;
     [[nodiscard]] QList<AuthCode> _decode(const QString& stored) const;
@@ -55,4 +94,6 @@ private:
     // caller's continuation silently replace another's.
     std::vector<QPromise<void>> _pendingSaves;
     std::optional<QString> _setAsideKey;
+    std::function<void(const QString&, const QByteArray&)> _backupFileWriter =
+        AtomicFileWriter::write;
 };

@@ -2,6 +2,7 @@
 
 #include "all_categories.h"
 #include "auth_codes_controller.h"
+#include "biometric_notifier.h"
 #include "card_padding_preference_notifier.h"
 #include "categories_controller.h"
 #include "category_counts.h"
@@ -49,6 +50,17 @@ WindowSizeService& AppScope::windowSizeServiceProvider() const {
     if (!_windowSize)
         throw UnimplementedError(QStringLiteral("WindowSizeService provider not initialized"));
     return *_windowSize;
+}
+
+BiometricService& AppScope::biometricServiceProvider() const {
+    if (!_biometric)
+        throw UnimplementedError(QStringLiteral("Initialize in main"));
+    return *_biometric;
+}
+
+BiometricNotifier& AppScope::biometricEnabledProvider() {
+    return once(_biometricEnabled,
+                [&] { return std::make_unique<BiometricNotifier>(biometricServiceProvider()); });
 }
 
 AuthCodesController& AppScope::authCodesControllerProvider() {

@@ -8,6 +8,8 @@
 
 class AllCategories;
 class AuthCodesController;
+class BiometricNotifier;
+class BiometricService;
 class CardPaddingPreferenceNotifier;
 class FlagState;
 class ThemeNotifier;
@@ -32,6 +34,7 @@ public:
 
     void installStorageService(StorageService& storage) { _storage = &storage; }
     void installWindowSizeService(WindowSizeService& windowSize) { _windowSize = &windowSize; }
+    void installBiometricService(BiometricService& biometric) { _biometric = &biometric; }
     // The first-launch flag as start-up read it.
     void installFirstLaunch(bool isFirstLaunch);
 
@@ -39,6 +42,10 @@ public:
     [[nodiscard]] StorageService& storageServiceProvider() const;
     // Throws "WindowSizeService provider not initialized" when start-up never installed it.
     [[nodiscard]] WindowSizeService& windowSizeServiceProvider() const;
+    // Throws "Initialize in main" when start-up never installed the service.
+    [[nodiscard]] BiometricService& biometricServiceProvider() const;
+    // Biometric unlock; always off on the desktop.
+    [[nodiscard]] BiometricNotifier& biometricEnabledProvider();
     [[nodiscard]] AuthCodesController& authCodesControllerProvider();
     [[nodiscard]] TOTPUpdater& totpProvider();
     [[nodiscard]] SortOptionState& currentSortOptionProvider();
@@ -61,6 +68,7 @@ private:
     Clock _clock;
     StorageService* _storage = nullptr;
     WindowSizeService* _windowSize = nullptr;
+    BiometricService* _biometric = nullptr;
     std::unique_ptr<AuthCodesController> _authCodesController;
     std::unique_ptr<TOTPUpdater> _totpUpdater;
     std::unique_ptr<SortOptionState> _sortOption;
@@ -76,4 +84,5 @@ private:
     std::unique_ptr<FlagState> _platformIsDark;
     std::unique_ptr<ThemeNotifier> _theme;
     std::unique_ptr<CardPaddingPreferenceNotifier> _cardPadding;
+    std::unique_ptr<BiometricNotifier> _biometricEnabled;
 };

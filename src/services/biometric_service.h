@@ -1,0 +1,58 @@
+#pragma once
+
+#include "random_bytes.h"
+
+#include <QFuture>
+#include <QString>
+#include <cstdint>
+
+class PreferenceStore;
+
+// The argon2id cost of new PIN records; the defaults are OWASP's minimum. Verification always
+// uses the cost written in the record.
+struct PinHashCost {
+    std::uint32_t memoryKiB = 19456;
+    std::uint32_t iterations = 2;
+    std::uint32_t parallelism = 1;
+};
+
+// The app lock: keeps the PIN record in the preference store, checks typed PINs against it and
+// holds the in-memory locked flag. Records are argon2id PHC strings with a fresh salt per
+// write; a bare PIN left by earlier versions still verifies once and is then rewritten hashed.
+// Every call belongs on the interface thread; nothing here notifies listeners.
+class BiometricService {
+public:
+    static constexpr auto pinKey = "pin_code";
+    static constexpr auto biometricEnabledKey = "biometric_enabled";
+    static constexpr int minimumPinLength = 4;
+    static constexpr int saltLength = 16;
+    static constexpr int digestLength = 32;
+
+    explicit BiometricService(PreferenceStore& preferences, RandomBytes random = secureRandomBytes,
+                              PinHashCost cost = {});
+
+    // True when a non-empty record is stored. Reads memory only.
+    [[nodiscard]] bool hasPinSet() const;
+    // False at once (nothing written) for fewer than four characters; otherwise true once the
+    // new record is saved. Store failures arrive through the future.
+    QFuture<bool> setPin(const QString& pin);
+    // Checks `pin` against the record; false when none is stored or it cannot be read. A
+    // matching bare PIN is rewritten hashed, and the answer stays true if that write fails.
+    [[nodiscard]] bool verifyPin(const QString& pin);
+    // Removes the record, then switches biometric unlock off.
+    QFuture<void> removePin();
+    QFuture<void> setEnabled(bool enabled);
+
+    void lock() { _locked = true; }
+    void unlock() { _locked = false; }
+    [[nodiscard]] bool isLocked() const { return _locked; }
+
+private:
+    [[nodiscard]] QString _hashedRecord(const QString& pin) const;
+    QFuture<void> _writeHashed(const QString& pin);
+
+    PreferenceStore& _preferences;
+    RandomBytes _random;
+    PinHashCost _cost;
+    bool _locked = false;
+};
