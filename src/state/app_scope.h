@@ -38,6 +38,8 @@ public:
     // The first-launch flag as start-up read it.
     void installFirstLaunch(bool isFirstLaunch);
 
+    // The time every state holder reads; tests move it.
+    [[nodiscard]] const Clock& clock() const { return _clock; }
     // Throws "Initialize in main" when start-up never installed the service.
     [[nodiscard]] StorageService& storageServiceProvider() const;
     // Throws "WindowSizeService provider not initialized" when start-up never installed it.

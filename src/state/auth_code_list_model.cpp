@@ -1,14 +1,6 @@
 #include "auth_code_list_model.h"
 
-#include "filtered_auth_codes.h"
-
 #include <QSet>
-
-AuthCodeListModel::AuthCodeListModel(const FilteredAuthCodes& source, QObject* parent)
-    : QAbstractListModel(parent) {
-    connect(&source, &FilteredAuthCodes::changed, this, [this, &source] { apply(source.value()); });
-    apply(source.value());
-}
 
 int AuthCodeListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(_rows.size());

@@ -5,9 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 
-class FilteredAuthCodes;
-
-// The home list for QML. Rows keep their identity by account id: a new code is a dataChanged
+// An account list for QML. Rows keep their identity by account id: a new code is a dataChanged
 // on that row, a new order is a series of moves, so delegates keep their own state.
 class AuthCodeListModel : public QAbstractListModel {
     Q_OBJECT
@@ -26,7 +24,13 @@ public:
         PredefinedIconRole,
     };
 
-    explicit AuthCodeListModel(const FilteredAuthCodes& source, QObject* parent = nullptr);
+    // Follows a derived account list (the filtered or the sorted one) from its current value on.
+    template <typename Source>
+    explicit AuthCodeListModel(const Source& source, QObject* parent = nullptr)
+        : QAbstractListModel(parent) {
+        connect(&source, &Source::changed, this, [this, &source] { apply(source.value()); });
+        apply(source.value());
+    }
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;

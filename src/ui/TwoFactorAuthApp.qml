@@ -1,4 +1,5 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Tamsel
 
 // The root: the start-up failure when there is one, the introduction on the first launch, and
@@ -38,8 +39,10 @@ Item {
             AuthGate {
                 anchors.fill: parent
 
-                MainScreen {
+                StackView {
+                    objectName: "pageStack"
                     anchors.fill: parent
+                    initialItem: MainScreen {}
                 }
             }
         }

@@ -1,8 +1,22 @@
 #include "app_context.h"
 #include "app_scope_fixture.h"
+#include "auth_code.h"
+#include "auth_code_icon.h"
+#include "auth_codes_controller.h"
+#include "categories_controller.h"
+#include "category_data.h"
+#include "default_category_label_notifier.h"
+#include "log_capture.h"
+#include "material_icons.h"
+#include "totp_service.h"
+#include "totp_updater.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QObject>
+#include <QQmlContext>
 #include <QQmlEngine>
+#include <QVariantMap>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
 
@@ -10,22 +24,183 @@
 
 Q_IMPORT_QML_PLUGIN(TamselPlugin)
 
+// What the QML tests reach as `testScope`: they put accounts and categories in the shared scope,
+// move its clock, and read back what was stored.
+class QmlTestScope : public QObject {
+    Q_OBJECT
+
+public:
+    explicit QmlTestScope(AppScopeFixture& fixture)
+        : _fixture(fixture) {}
+
+    // Replaces every account. Each entry: id, name, and optionally secret, category (a custom
+    // category's label), color (ARGB), customIconUrl, predefinedIcon (icon name).
+    Q_INVOKABLE void setAccounts(const QVariantList& accounts) {
+        AuthCodesController& controller = _fixture.scope().authCodesControllerProvider();
+        controller.deleteAllCodes();
+        for (const QVariant& entry : accounts)
+            controller.addCode(_account(entry.toMap()));
+        _fixture.scope().totpProvider()._updateCodes();
+    }
+
+    Q_INVOKABLE void addCategory(const QString& label) {
+        _categories().addCategory(label, MaterialIcons::work, std::nullopt);
+    }
+
+    Q_INVOKABLE void removeCategories() {
+        for (const CategoryData& category : _categories().state())
+            _categories().deleteCategory(category.id());
+    }
+
+    // Moves the clock and refreshes the codes, as the once-a-second pass would.
+    Q_INVOKABLE void setNow(double milliseconds) {
+        _fixture.now = static_cast<qint64>(milliseconds);
+        _fixture.scope().totpProvider()._updateCodes();
+    }
+
+    [[nodiscard]] Q_INVOKABLE double now() const { return static_cast<double>(_fixture.now); }
+
+    [[nodiscard]] Q_INVOKABLE QStringList ids() const {
+        QStringList ids;
+        for (const AuthCode& code : _fixture.scope().authCodesControllerProvider().state())
+            ids.append(code.id());
+        return ids;
+    }
+
+    // The accounts as the store holds them, in stored order.
+    [[nodiscard]] Q_INVOKABLE QStringList storedIds() const {
+        QStringList ids;
+        for (const AuthCode& code : _fixture.store.storage().loadCodes())
+            ids.append(code.id());
+        return ids;
+    }
+
+    [[nodiscard]] Q_INVOKABLE QString clipboardText() const {
+        return QGuiApplication::clipboard()->text();
+    }
+
+    [[nodiscard]] Q_INVOKABLE double colorOf(const QString& id) const {
+        for (const AuthCode& code : _fixture.scope().authCodesControllerProvider().state()) {
+            if (code.id() == id)
+                return code.color();
+        }
+        return -1;
+    }
+
+    // One account's fields as the controller holds them; null when there is no such account. The
+    // secret is among them: compare it with verify(a === b), so a failure does not print it.
+    [[nodiscard]] Q_INVOKABLE QVariant account(const QString& id) const {
+        for (const AuthCode& code : _fixture.scope().authCodesControllerProvider().state()) {
+            if (code.id() != id)
+                continue;
+            return QVariantMap{
+                {QStringLiteral("id"), code.id()},
+                {QStringLiteral("name"), code.name()},
+                {QStringLiteral("secret"), code.secret()},
+                {QStringLiteral("currentCode"), code.currentCode()},
+                {QStringLiteral("validUntil"),
+                 static_cast<double>(code.validUntil().toMilliseconds())},
+                {QStringLiteral("color"), static_cast<double>(code.color())},
+                {QStringLiteral("sortOrder"), static_cast<double>(code.sortOrder())},
+                {QStringLiteral("category"), code.category().id()},
+                {QStringLiteral("categoryLabel"), code.category().label()},
+                {QStringLiteral("customIconUrl"),
+                 code.customIconUrl() ? QVariant(*code.customIconUrl()) : QVariant()},
+                {QStringLiteral("predefinedIcon"),
+                 code.predefinedIcon() ? QVariant(authCodeIconName(*code.predefinedIcon()))
+                                       : QVariant()}};
+        }
+        return {};
+    }
+
+    // The code of a secret at the clock's instant, worked out apart from the form; empty when the
+    // secret does not decode.
+    [[nodiscard]] Q_INVOKABLE QString codeFor(const QString& secret) const {
+        try {
+            return TOTPService::generateCode(secret, _fixture.now);
+        } catch (const std::exception&) {
+            return {};
+        }
+    }
+
+    // The custom categories' ids (without prefix) and labels, in order: [{ id, label }].
+    [[nodiscard]] Q_INVOKABLE QVariantList categories() {
+        QVariantList list;
+        for (const CategoryData& category : _categories().state()) {
+            list.append(QVariantMap{{QStringLiteral("id"), category.id()},
+                                    {QStringLiteral("label"), category.label()}});
+        }
+        return list;
+    }
+
+    Q_INVOKABLE void setDefaultCategoryLabel(const QString& label) {
+        _fixture.scope().defaultCategoryLabelProvider().updateLabel(label);
+    }
+
+    // Collects the debug log from now on, until takeLog().
+    Q_INVOKABLE void captureLog() { _log = std::make_unique<LogCapture>(); }
+
+    // The lines logged since captureLog(); stops collecting.
+    [[nodiscard]] Q_INVOKABLE QStringList takeLog() {
+        const QStringList lines = _log ? _log->take() : QStringList();
+        _log.reset();
+        return lines;
+    }
+
+private:
+    CategoriesController& _categories() { return _fixture.scope().categoriesControllerProvider(); }
+
+    [[nodiscard]] AuthCodeCategory _category(const QString& label) {
+        for (const CategoryData& category : _categories().state()) {
+            if (category.label() == label)
+                return AuthCodeCategory::custom(category.id(), category.label(), category.icon());
+        }
+        return AuthCodeCategory::defaultCategory();
+    }
+
+    [[nodiscard]] AuthCode _account(const QVariantMap& entry) {
+        const QString url = entry.value(QStringLiteral("customIconUrl")).toString();
+        return {
+            entry.value(QStringLiteral("id")).toString(),
+            entry.value(QStringLiteral("name")).toString(),
+            entry.value(QStringLiteral("secret"), QStringLiteral("JBSWY3DPEHPK3PXP")).toString(),
+            QStringLiteral("------"),
+            DateTime::fromMillisecondsLocal(_fixture.now),
+            static_cast<quint32>(entry.value(QStringLiteral("color"), 0xFF2196F3u).toLongLong()),
+            0,
+            _category(entry.value(QStringLiteral("category")).toString()),
+            url.isEmpty() ? std::nullopt : std::optional<QString>(url),
+            authCodeIconFromName(entry.value(QStringLiteral("predefinedIcon")).toString())};
+    }
+
+    AppScopeFixture& _fixture;
+    std::unique_ptr<LogCapture> _log;
+};
+
 // Gives every tst_*.qml file the state the interface expects: one scope over a throw-away
 // preference store, installed before any engine loads. The files share it, so a test that changes
-// a preference puts it back.
+// a preference or the accounts puts them back.
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
 public slots:
     void applicationAvailable() {
         _fixture = std::make_unique<AppScopeFixture>();
+        // Icons are fetched from an address that refuses at once: no test reaches the network.
+        _fixture->preferences().setString(QStringLiteral("favicon_service_url"),
+                                          QStringLiteral("https://127.0.0.1:9"));
+        _testScope = std::make_unique<QmlTestScope>(*_fixture);
         AppContext::install(_fixture->scope());
     }
 
-    void qmlEngineAvailable(QQmlEngine* engine) { engine->addImportPath(QStringLiteral("qrc:/")); }
+    void qmlEngineAvailable(QQmlEngine* engine) {
+        engine->addImportPath(QStringLiteral("qrc:/"));
+        engine->rootContext()->setContextProperty(QStringLiteral("testScope"), _testScope.get());
+    }
 
 private:
     std::unique_ptr<AppScopeFixture> _fixture;
+    std::unique_ptr<QmlTestScope> _testScope;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tamsel_qml, QmlTestSetup)

@@ -13,6 +13,7 @@ T.Dialog {
 
     // The buttons, in reading order; the last is the main action.
     property alias actions: actionRow.data
+    property font titleFont: Theme.headlineSmall
 
     parent: T.Overlay.overlay
     anchors.centerIn: parent
@@ -48,7 +49,7 @@ T.Dialog {
             objectName: "dialogTitle"
             width: parent.width
             text: control.title
-            font: Theme.headlineSmall
+            font: control.titleFont
             color: Theme.onSurface
             wrapMode: Text.Wrap
             leftPadding: 24

@@ -5,7 +5,8 @@ import QtQuick.Templates as T
 import Tamsel
 
 // A Material 3 filter chip: a label with an optional leading icon; selected, it is filled and
-// shows a check instead of the icon. A click toggles `selected` (it is the button's `checked`);
+// shows a check instead of the icon (unless `showCheckmark` is off: then the icon stays and takes
+// the label's colour). A click toggles `selected` (it is the button's `checked`);
 // set `checkable: false` to drive `selected` from outside instead.
 T.AbstractButton {
     id: control
@@ -13,8 +14,9 @@ T.AbstractButton {
     // A Material Icons code point shown before the label when not selected; 0 shows none.
     property int iconCodePoint: 0
     property alias selected: control.checked
+    property bool showCheckmark: true
 
-    readonly property int _leadingIcon: selected ? 0xe5ca : iconCodePoint
+    readonly property int _leadingIcon: selected && showCheckmark ? 0xe5ca : iconCodePoint
     readonly property color _labelColor: !enabled
         ? Theme.withAlpha(Theme.onSurface, Theme.disabledContentOpacity)
         : selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant
@@ -63,7 +65,8 @@ T.AbstractButton {
                 visible: control._leadingIcon > 0
                 codePoint: control._leadingIcon
                 size: 18
-                color: !control.enabled || control.selected ? control._labelColor : Theme.primary
+                color: !control.enabled || control.selected || !control.showCheckmark
+                       ? control._labelColor : Theme.primary
             }
 
             Text {

@@ -1,11 +1,39 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import QtQuick.Layouts
 import Tamsel
 
-// The working screen of the application: the top bar above the list of accounts.
+// The working screen: the top bar with search, sort and settings, the category chips, and the
+// home page with its countdown and accounts. The add button floats over the bottom of the list.
 Rectangle {
+    id: screen
+
+    // The page stack this screen is the first page of; search and settings open over it.
+    readonly property StackView stack: StackView.view
+
+    // The add button and a card's "Edit" (on this screen or the search page) open the form.
+    signal addRequested
+    signal editRequested(string accountId)
+
+    function openSearch() {
+        if (stack)
+            stack.push(searchPage)
+    }
+
+    function openSettings() {
+        if (stack)
+            stack.push(settingsScreen)
+    }
+
     objectName: "mainScreen"
     color: Theme.background
+
+    onAddRequested: addSheet.open()
+    onEditRequested: accountId => {
+        const dialog = editDialog.createObject(screen, { accountId: accountId })
+        dialog.closed.connect(dialog.destroy)
+        dialog.open()
+    }
 
     ColumnLayout {
         anchors.fill: parent
@@ -14,11 +42,82 @@ Rectangle {
         TopBar {
             Layout.fillWidth: true
             title: "Tamsel"
+            color: Theme.surfaceContainerLow
+            actions: [
+                IconButton {
+                    objectName: "searchButton"
+                    codePoint: 0xe8b6
+                    iconColor: Theme.topBarForeground
+                    text: "Search"
+                    onClicked: screen.openSearch()
+                },
+                SortMenu {},
+                IconButton {
+                    objectName: "settingsButton"
+                    codePoint: 0xe8b8
+                    iconColor: Theme.topBarForeground
+                    text: "Settings"
+                    onClicked: screen.openSettings()
+                },
+                Item {
+                    width: 8
+                    height: 1
+                }
+            ]
         }
 
-        EmptyCodesView {
+        CategoryFilterBar {
+            Layout.fillWidth: true
+        }
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 1
+            color: Theme.withAlpha(Theme.outlineVariant, 0.5)
+        }
+
+        LoadFailureNotice {
+            Layout.fillWidth: true
+            message: AccountList.loadFailure
+        }
+
+        HomePage {
             Layout.fillWidth: true
             Layout.fillHeight: true
+            onEditRequested: accountId => screen.editRequested(accountId)
         }
+    }
+
+    FloatingActionButton {
+        objectName: "addButton"
+        anchors.horizontalCenter: parent.horizontalCenter
+        anchors.bottom: parent.bottom
+        anchors.bottomMargin: 16
+        text: "Add"
+        onClicked: screen.addRequested()
+    }
+
+    AddAuthCodeSheet {
+        id: addSheet
+    }
+
+    Component {
+        id: editDialog
+
+        EditAuthCodeDialog {}
+    }
+
+    Component {
+        id: searchPage
+
+        AuthCodeSearchDelegate {
+            onEditRequested: accountId => screen.editRequested(accountId)
+        }
+    }
+
+    Component {
+        id: settingsScreen
+
+        SettingsScreen {}
     }
 }

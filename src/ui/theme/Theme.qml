@@ -65,6 +65,9 @@ QtObject {
     readonly property color failure: "#d32f2f"
     readonly property alias onFailure: roles.textOnFailure
 
+    // The neutral grey of hints on empty pages.
+    readonly property color hint: "#9e9e9e"
+
     // Typefaces. Icons are stored as code points of this font (under the family name
     // "MaterialIcons"; the installed font calls itself "Material Icons").
     readonly property string textFont: "Roboto"
@@ -83,6 +86,39 @@ QtObject {
     readonly property font labelMedium: _type(12, Font.Medium, 0.5)
     readonly property font labelSmall: _type(11, Font.Medium, 0.5)
     readonly property font topBarTitleFont: Qt.font({ family: titleFont, pixelSize: 24, weight: 600 })
+
+    // The account card's measures for the chosen card padding.
+    readonly property QtObject card: QtObject {
+        readonly property var _table: ({
+            compact: { insets: [12, 4, 6, 2], margin: [12, 2], iconBox: 24, gap: 8, rowGap: 2,
+                       nameSize: 14, codeSize: 20, actionIcon: 16, chipHeight: 32, chipLabelSize: 10 },
+            normal: { insets: [16, 10, 8, 10], margin: [16, 4], iconBox: 29, gap: 12, rowGap: 6,
+                      nameSize: 16, codeSize: 24, actionIcon: 20, chipHeight: 40, chipLabelSize: 12 },
+            relaxed: { insets: [20, 14, 10, 14], margin: [20, 8], iconBox: 34, gap: 16, rowGap: 10,
+                       nameSize: 18, codeSize: 28, actionIcon: 24, chipHeight: 48, chipLabelSize: 14 }
+        })
+        readonly property var current: _table[Appearance.cardPadding] ?? _table.normal
+
+        readonly property real leftInset: current.insets[0]
+        readonly property real topInset: current.insets[1]
+        readonly property real rightInset: current.insets[2]
+        readonly property real bottomInset: current.insets[3]
+        readonly property real horizontalMargin: current.margin[0]
+        readonly property real verticalMargin: current.margin[1]
+        readonly property real iconBox: current.iconBox
+        // The favicon takes 60 % of its box.
+        readonly property real faviconSize: iconBox * 0.6
+        // Icon box to name; the chip's side insets; chip to copy button.
+        readonly property real gap: current.gap
+        // Between the name row and the code row.
+        readonly property real rowGap: current.rowGap
+        readonly property real nameSize: current.nameSize
+        readonly property real codeSize: current.codeSize
+        readonly property real actionIcon: current.actionIcon
+        // Also the copy button's side.
+        readonly property real chipHeight: current.chipHeight
+        readonly property real chipLabelSize: current.chipLabelSize
+    }
 
     // Corner radii.
     readonly property real radiusExtraSmall: 4
@@ -107,6 +143,12 @@ QtObject {
 
     function withAlpha(base: color, alpha: real): color {
         return Qt.rgba(base.r, base.g, base.b, alpha)
+    }
+
+    // A colour stored as a 32-bit ARGB number, as accounts keep theirs.
+    function fromArgb(value: real): color {
+        return Qt.rgba(((value >>> 16) & 255) / 255, ((value >>> 8) & 255) / 255, (value & 255) / 255,
+                       ((value >>> 24) & 255) / 255)
     }
 
     // The opacity of a state layer over a control in its current state.

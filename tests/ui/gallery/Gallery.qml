@@ -34,6 +34,10 @@ Window {
         onTriggered: {
             if (window.overlay === "dialog")
                 dialog.open()
+            else if (window.overlay === "iconPicker")
+                iconPicker.open()
+            else if (window.overlay === "colorPicker")
+                colorPicker.open()
             else if (window.overlay.length > 0)
                 messageBar.show(window.overlay === "ordinary" ? "Code copied"
                                 : window.overlay === "warning" ? "Some accounts were skipped because they already exist"
@@ -85,6 +89,7 @@ Window {
                 TonalButton { text: "Export backup"; iconCodePoint: 0xe2c4 }
                 TextButton { text: "Cancel" }
                 TextButton { text: "Learn more"; iconCodePoint: 0xe88e }
+                OutlinedButton { text: "Auto-detect Favicon"; iconCodePoint: 0xe65f }
                 FilledButton { text: "Delete"; color: Theme.error; contentColor: Theme.onError }
             }
             Flow {
@@ -93,6 +98,7 @@ Window {
                 FilledButton { text: "Disabled filled"; enabled: false }
                 TonalButton { text: "Disabled tonal"; enabled: false }
                 TextButton { text: "Disabled text"; enabled: false }
+                OutlinedButton { text: "Disabled outlined"; enabled: false }
                 FilledButton { text: "Focused"; Component.onCompleted: forceActiveFocus(Qt.TabFocusReason) }
             }
 
@@ -151,6 +157,23 @@ Window {
                         required property int modelData
                         codePoint: modelData
                         color: Theme.primary
+                    }
+                }
+            }
+
+            Heading { text: "Account icons: predefined, no domain (key), unloadable image, card sizes" }
+            Row {
+                spacing: 12
+                FaviconImage { name: "Example"; predefinedIcon: 0xe870; tint: "#e91e63" }
+                FaviconImage { name: "(alice)" }
+                FaviconImage { customIconUrl: "file:///nonexistent.png"; predefinedIcon: 0xe2bd }
+                Repeater {
+                    model: [14.4, 17.4, 20.4, 24]
+                    delegate: FaviconImage {
+                        required property real modelData
+                        anchors.verticalCenter: parent.verticalCenter
+                        name: "(alice)"
+                        size: modelData
                     }
                 }
             }
@@ -252,5 +275,19 @@ Window {
 
     MessageBar {
         id: messageBar
+    }
+
+    IconPickerDialog {
+        id: iconPicker
+
+        accountColor: "#e91e63"
+        predefinedIcon: "creditCard"
+        serviceName: "Example (alice)"
+    }
+
+    ColorPickerDialog {
+        id: colorPicker
+
+        currentColor: "#2196f3"
     }
 }

@@ -1,0 +1,72 @@
+#include "account_list.h"
+
+#include "app_context.h"
+#include "app_scope.h"
+#include "auth_code_list_model.h"
+#include "auth_codes_controller.h"
+#include "filtered_auth_codes.h"
+#include "preference_store.h"
+#include "reorder_positions.h"
+#include "sorted_auth_codes.h"
+#include "storage_service.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+
+AccountList::AccountList(QObject* parent)
+    : QObject(parent) {
+    AppScope& scope = AppContext::scope();
+    try {
+        _controller = &scope.authCodesControllerProvider();
+    } catch (const std::exception&) {
+        return;
+    }
+    _filtered = &scope.filteredAuthCodesProvider();
+    _visible = std::make_unique<AuthCodeListModel>(*_filtered);
+    _all = std::make_unique<AuthCodeListModel>(scope.sortedAuthCodesProvider());
+    if (!_controller->loadError().isEmpty())
+        _loadFailure = _describeLoadFailure();
+}
+
+AccountList::~AccountList() = default;
+
+QString AccountList::_describeLoadFailure() {
+    const StorageService& storage = AppContext::scope().storageServiceProvider();
+    const QString key = storage.setAsideKey().value_or(QStringLiteral("auth_codes"));
+    return QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "
+                          "data is kept under \"%1\" in %2.")
+        .arg(key, storage.preferences().filePath());
+}
+
+QAbstractItemModel* AccountList::visible() const {
+    return _visible.get();
+}
+
+QAbstractItemModel* AccountList::all() const {
+    return _all.get();
+}
+
+bool AccountList::copyCode(const QString& code) const {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->setText(code);
+    return clipboard->text() == code;
+}
+
+void AccountList::updateCodeColor(const QString& id, const QColor& color) {
+    if (_controller)
+        _controller->updateCodeColor(id, color.rgba());
+}
+
+void AccountList::deleteCode(const QString& id) {
+    if (_controller)
+        _controller->deleteCode(id);
+}
+
+void AccountList::moveVisible(int oldIndex, int newIndex) {
+    if (!_controller)
+        return;
+    const auto move = ReorderPositions::inWholeList(_controller->state(), _filtered->value(),
+                                                    {oldIndex, newIndex});
+    if (move)
+        _controller->reorderCodes(move->oldIndex, move->newIndex);
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QObject>
+#include <QtQml/qqmlregistration.h>
+
+// The time left in the current 30-second step, read from the clock the state runs on.
+class Countdown : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    using QObject::QObject;
+
+    // 1 to 30; never 0.
+    Q_INVOKABLE [[nodiscard]] int secondsRemaining() const;
+};

@@ -1,0 +1,286 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import Tamsel
+
+// The fields of an account, for adding one (no `accountId`) or editing one. The fields are
+// checked only on submit; `submitted` tells the sheet or dialog around the form to close.
+FocusScope {
+    id: form
+
+    // The account to edit; empty for a new one. Read once, when the form is made.
+    property string accountId
+    // What the form is drawn on; the floating field labels need it.
+    property color containerColor: Theme.surfaceContainerLow
+    property bool secretShown: false
+    readonly property AuthCodeFormModel model: formModel
+    // False when an account to edit was asked for and not found.
+    readonly property bool loaded: _loaded
+
+    property bool _loaded: true
+
+    signal submitted
+
+    function submit() {
+        if (formModel.submit())
+            submitted()
+    }
+
+    function focusName() {
+        nameField.forceActiveFocus()
+    }
+
+    implicitWidth: 360
+    implicitHeight: column.implicitHeight
+
+    AuthCodeFormModel {
+        id: formModel
+    }
+
+    Component.onCompleted: {
+        if (accountId.length > 0)
+            _loaded = formModel.load(accountId)
+    }
+
+    Column {
+        id: column
+
+        width: parent.width
+        spacing: 16
+
+        AppTextField {
+            id: nameField
+
+            objectName: "nameField"
+            width: parent.width
+            focus: true
+            label: "Name"
+            placeholderText: "e.g. GitHub"
+            containerColor: form.containerColor
+            errorText: formModel.nameError
+            text: formModel.name
+            onTextChanged: formModel.name = text
+            onAccepted: issuerField.forceActiveFocus()
+        }
+
+        AppTextField {
+            id: issuerField
+
+            objectName: "issuerField"
+            width: parent.width
+            label: "Issuer (Optional)"
+            placeholderText: "e.g. GitHub Inc."
+            containerColor: form.containerColor
+            text: formModel.issuer
+            onTextChanged: formModel.issuer = text
+            onAccepted: secretField.forceActiveFocus()
+        }
+
+        AppTextField {
+            id: secretField
+
+            objectName: "secretField"
+            width: parent.width
+            label: "Secret Key"
+            containerColor: form.containerColor
+            echoMode: form.secretShown ? TextInput.Normal : TextInput.Password
+            inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
+            errorText: formModel.secretFieldError
+            // An open eye while hidden, a crossed-out one while shown.
+            trailingIconCodePoint: form.secretShown ? 0xe8f5 : 0xe8f4
+            trailingIconText: form.secretShown ? "Hide secret" : "Show secret"
+            text: formModel.secret
+            onTextChanged: formModel.secret = text
+            onTrailingIconClicked: form.secretShown = !form.secretShown
+            onAccepted: form.submit()
+        }
+
+        AppComboBox {
+            id: categoryBox
+
+            objectName: "categoryBox"
+            width: parent.width
+            label: "Category"
+            containerColor: form.containerColor
+            model: formModel.categories
+            currentIndex: formModel.categories.findIndex(entry => entry.id === formModel.categoryId)
+            onActivated: formModel.categoryId = currentValue
+        }
+
+        T.ItemDelegate {
+            id: iconRow
+
+            objectName: "iconRow"
+            width: parent.width
+            implicitHeight: Math.max(56, implicitContentHeight + topPadding + bottomPadding)
+            topPadding: 8
+            bottomPadding: 8
+            leftPadding: 0
+            rightPadding: 0
+            hoverEnabled: true
+            Accessible.name: "Icon"
+            onClicked: form._openIconPicker()
+
+            contentItem: Item {
+                implicitHeight: Math.max(preview.height, iconTexts.implicitHeight)
+
+                FormIconPreview {
+                    id: preview
+
+                    objectName: "iconPreview"
+                    anchors.verticalCenter: parent.verticalCenter
+                    serviceName: formModel.serviceName
+                    customIconUrl: formModel.customIconUrl
+                    predefinedIcon: formModel.predefinedIconCodePoint
+                    tint: formModel.color
+                }
+
+                Column {
+                    id: iconTexts
+
+                    anchors.left: preview.right
+                    anchors.leftMargin: 16
+                    anchors.right: chevron.left
+                    anchors.rightMargin: 8
+                    anchors.verticalCenter: parent.verticalCenter
+
+                    Text {
+                        width: parent.width
+                        text: "Icon"
+                        font: Theme.bodyLarge
+                        color: Theme.onSurface
+                    }
+
+                    Text {
+                        objectName: "iconSubtitle"
+                        width: parent.width
+                        text: formModel.iconSubtitle
+                        font: Theme.bodyMedium
+                        color: Theme.onSurfaceVariant
+                        elide: Text.ElideMiddle
+                    }
+                }
+
+                MaterialIcon {
+                    id: chevron
+
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: 0xe5cc
+                    color: Theme.onSurfaceVariant
+                }
+            }
+
+            background: Rectangle {
+                radius: Theme.radiusSmall
+                color: Theme.onSurface
+                opacity: Theme.stateLayerOpacity(iconRow)
+            }
+        }
+
+        Item {
+            width: parent.width
+            implicitHeight: 56
+
+            Text {
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                text: "Color"
+                font: Theme.bodyLarge
+                color: Theme.onSurface
+            }
+
+            T.AbstractButton {
+                id: colorButton
+
+                objectName: "colorButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                implicitWidth: 32
+                implicitHeight: 32
+                hoverEnabled: true
+                focusPolicy: Qt.StrongFocus
+                Accessible.name: "Color"
+                onClicked: form._openColorPicker()
+
+                background: Rectangle {
+                    objectName: "colorCircle"
+                    radius: width / 2
+                    color: formModel.color
+                    border.width: 1
+                    border.color: Theme.outline
+
+                    Rectangle {
+                        anchors.centerIn: parent
+                        width: parent.width + 8
+                        height: width
+                        radius: width / 2
+                        color: Theme.onSurface
+                        opacity: Theme.stateLayerOpacity(colorButton)
+                    }
+                }
+            }
+        }
+
+        // Together with the column's spacing, 24 above the button.
+        Item {
+            width: 1
+            height: 8
+        }
+
+        FilledButton {
+            objectName: "submitButton"
+            width: parent.width
+            text: formModel.editing ? "Update" : "Add"
+            onClicked: form.submit()
+        }
+    }
+
+    // The pickers belong to the form: a form that has closed takes them along.
+    function _openIconPicker() {
+        _openDialog(iconPicker, {
+            accountColor: formModel.color,
+            customIconUrl: formModel.customIconUrl.length > 0 ? formModel.customIconUrl : null,
+            predefinedIcon: formModel.predefinedIcon,
+            serviceName: formModel.serviceName
+        })
+    }
+
+    function _openColorPicker() {
+        _openDialog(colorPicker, { currentColor: formModel.color })
+    }
+
+    // The picker on screen, if any.
+    property T.Popup _openedDialog: null
+
+    function _openDialog(component, properties) {
+        const dialog = component.createObject(form, properties)
+        dialog.closed.connect(() => {
+            // Also called while the form is taken down with the picker open.
+            if (form && form._openedDialog === dialog)
+                form._openedDialog = null
+            dialog.destroy()
+        })
+        _openedDialog = dialog
+        dialog.open()
+    }
+
+    Component {
+        id: iconPicker
+
+        IconPickerDialog {
+            objectName: "iconPickerDialog"
+            onIconChosen: result => formModel.applyIconChoice(result)
+        }
+    }
+
+    Component {
+        id: colorPicker
+
+        ColorPickerDialog {
+            objectName: "colorPickerDialog"
+            onColorChosen: chosen => formModel.color = chosen
+        }
+    }
+}

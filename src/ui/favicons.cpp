@@ -1,0 +1,55 @@
+#include "favicons.h"
+
+#include "app_context.h"
+#include "app_scope.h"
+#include "auth_code_icon.h"
+#include "favicon_address.h"
+#include "material_icons.h"
+#include "storage_service.h"
+#include "stored_preference.h"
+
+#include <QVariantMap>
+
+Favicons::Favicons(QObject* parent)
+    : QObject(parent) {}
+
+int Favicons::keyCodePoint() const {
+    return MaterialIcons::key.codePoint;
+}
+
+QString Favicons::extractDomain(const QString& name) const {
+    return FaviconAddress::extractDomain(name);
+}
+
+QUrl Favicons::addressFor(const QString& name, double size) const {
+    const QString domain = FaviconAddress::extractDomain(name);
+    if (domain.isEmpty())
+        return {};
+    return addressForDomain(domain, size);
+}
+
+QUrl Favicons::addressForDomain(const QString& domain, double size) const {
+    return FaviconAddress::faviconUrl(serviceUrl(), domain, size);
+}
+
+QVariantList Favicons::predefinedIcons() const {
+    QVariantList icons;
+    for (const AuthCodeIcon icon : allAuthCodeIcons()) {
+        icons.append(QVariantMap{{QStringLiteral("name"), authCodeIconName(icon)},
+                                 {QStringLiteral("label"), authCodeIconLabel(icon)},
+                                 {QStringLiteral("codePoint"), authCodeIconGlyph(icon).codePoint}});
+    }
+    return icons;
+}
+
+QString Favicons::serviceUrl() {
+    try {
+        const PreferenceStore& store = AppContext::scope().storageServiceProvider().preferences();
+        const std::optional<QString> stored = StoredPreference::readString(store, serviceUrlKey);
+        if (stored && !stored->isEmpty())
+            return *stored;
+    } catch (const std::exception&) {
+        // No state or no storage after a failed start-up: the default service still works.
+    }
+    return defaultServiceUrl;
+}

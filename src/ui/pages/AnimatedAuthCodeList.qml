@@ -1,0 +1,184 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Tamsel
+
+// The scrolling list of account cards. Reorderable, the whole card is a drag handle: pressing and
+// moving lifts it at once, the other cards make way, and dropping reports the move; a click
+// without movement still copies. Cards stay attached to their accounts across refreshes.
+Item {
+    id: list
+
+    property alias model: view.model
+    property bool reorderable: false
+    // Called with (old position, new position) after a drag; the new position counts the list as
+    // it stood before the card was taken out.
+    property var reorderCallback: null
+
+    signal editRequested(string accountId)
+
+    readonly property ListView view: view
+
+    EmptyCodesView {
+        anchors.fill: parent
+        visible: view.count === 0
+    }
+
+    ListView {
+        id: view
+
+        // Where the dragged card started and where it would land; -1 when nothing is dragged.
+        property int dragIndex: -1
+        property int dropIndex: -1
+        property real dragHeight: 0
+
+        objectName: list.reorderable ? "reorderable_list" : "normal_list"
+        anchors.fill: parent
+        visible: count > 0
+        clip: true
+        // Room below the last card, so the floating add button never hides it.
+        bottomMargin: 88
+        boundsBehavior: Flickable.StopAtBounds
+        // Dragging a card must not scroll the list; the wheel and the scroll bar still do.
+        interactive: !list.reorderable
+        reuseItems: false
+
+        AppScrollBar.vertical: AppScrollBar {}
+
+        WheelHandler {
+            enabled: list.reorderable
+            target: null
+            onWheel: event => view.scrollBy(-event.angleDelta.y / 120 * 60)
+        }
+
+        function scrollBy(delta) {
+            contentY = Math.max(originY, Math.min(contentY + delta,
+                                                  originY + contentHeight - height))
+        }
+
+        // The position in the list under a content y, kept inside the list.
+        function indexAtContentY(y) {
+            const found = indexAt(width / 2, y)
+            if (found >= 0)
+                return found
+            return y < originY + 1 ? 0 : count - 1
+        }
+
+        delegate: Item {
+            id: row
+
+            required property int index
+            required property string accountId
+            required property string name
+            required property string currentCode
+            required property real accountColor
+            required property string categoryLabel
+            required property int categoryIcon
+            required property string customIconUrl
+            required property int predefinedIcon
+
+            readonly property bool dragging: drag.active
+            property real scrollAtDragStart: 0
+            readonly property real dragOffset: drag.translation.y + view.contentY - scrollAtDragStart
+            // 0 at rest, 1 fully lifted.
+            property real lift: dragging ? 1 : 0
+            // How far this card steps aside for the dragged one.
+            readonly property real makeWay: {
+                if (view.dragIndex < 0 || dragging)
+                    return 0
+                if (index > view.dragIndex && index <= view.dropIndex)
+                    return -view.dragHeight
+                if (index < view.dragIndex && index >= view.dropIndex)
+                    return view.dragHeight
+                return 0
+            }
+
+            objectName: "drag-" + accountId
+            width: ListView.view.width
+            height: card.implicitHeight + 2 * Theme.card.verticalMargin
+            z: dragging ? 10 : 0
+
+            transform: Translate {
+                y: row.dragging ? row.dragOffset : row.makeWay
+
+                Behavior on y {
+                    enabled: !row.dragging && view.dragIndex >= 0
+                    NumberAnimation { duration: 150; easing.type: Easing.OutCubic }
+                }
+            }
+
+            Behavior on lift {
+                NumberAnimation { duration: 200 }
+            }
+
+            DragHandler {
+                id: drag
+
+                enabled: list.reorderable
+                target: null
+                xAxis.enabled: false
+                onActiveChanged: active ? row._startDrag() : row._drop()
+            }
+
+            onDragOffsetChanged: {
+                if (dragging)
+                    view.dropIndex = view.indexAtContentY(y + height / 2 + dragOffset)
+            }
+
+            function _startDrag() {
+                scrollAtDragStart = view.contentY
+                view.dragHeight = height
+                view.dragIndex = index
+                view.dropIndex = index
+            }
+
+            function _drop() {
+                const from = view.dragIndex
+                const to = view.dropIndex
+                view.dragIndex = -1
+                view.dropIndex = -1
+                if (to === from || !list.reorderCallback)
+                    return
+                list.reorderCallback(from, to > from ? to + 1 : to)
+            }
+
+            Timer {
+                // Scrolls while the dragged card is held near the top or bottom edge.
+                interval: 16
+                repeat: true
+                running: row.dragging
+                onTriggered: {
+                    const top = row.y + row.dragOffset - view.contentY
+                    if (top < 24)
+                        view.scrollBy(-8)
+                    else if (top + row.height > view.height - 24)
+                        view.scrollBy(8)
+                }
+            }
+
+            LiftShadow {
+                anchors.fill: card
+                scale: card.scale
+                elevation: 8 * row.lift
+            }
+
+            AuthCodeCard {
+                id: card
+
+                x: Theme.card.horizontalMargin
+                y: Theme.card.verticalMargin
+                width: row.width - 2 * Theme.card.horizontalMargin
+                scale: 1 + 0.05 * row.lift
+                accountId: row.accountId
+                name: row.name
+                currentCode: row.currentCode
+                accountColor: row.accountColor
+                categoryLabel: row.categoryLabel
+                categoryIcon: row.categoryIcon
+                customIconUrl: row.customIconUrl
+                predefinedIcon: row.predefinedIcon
+                onEditRequested: list.editRequested(row.accountId)
+            }
+        }
+    }
+}

@@ -1,0 +1,301 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Templates as T
+import Tamsel
+
+// One account: its icon, name and menu above its live code, category and copy button. A click
+// anywhere copies the code and shows "COPIED" in its place for 1.5 s.
+T.AbstractButton {
+    id: card
+
+    property string accountId
+    property string name
+    property string currentCode
+    // ARGB, as the account stores it.
+    property real accountColor
+    property string categoryLabel
+    property int categoryIcon
+    property string customIconUrl
+    property int predefinedIcon
+    // Set while "COPIED" replaces the code.
+    readonly property bool copied: copiedTimer.running
+
+    readonly property color tint: Theme.fromArgb(accountColor)
+
+    // The menu's "Edit": whoever shows the card opens the form.
+    signal editRequested
+
+    // Copies what the card shows now; the code may roll over before the label changes. A second
+    // copy while "COPIED" shows does not prolong it.
+    function copyCode() {
+        if (!AccountList.copyCode(currentCode))
+            return
+        if (!copiedTimer.running)
+            copiedTimer.start()
+    }
+
+    function openMenu() {
+        menu.open()
+    }
+
+    objectName: "card-" + accountId
+    implicitWidth: implicitContentWidth + leftPadding + rightPadding
+    implicitHeight: implicitContentHeight + topPadding + bottomPadding
+    leftPadding: Theme.card.leftInset
+    topPadding: Theme.card.topInset
+    rightPadding: Theme.card.rightInset
+    bottomPadding: Theme.card.bottomInset
+    hoverEnabled: true
+    focusPolicy: Qt.StrongFocus
+    Accessible.name: name
+    Accessible.description: currentCode
+
+    onClicked: copyCode()
+
+    Timer {
+        id: copiedTimer
+
+        objectName: "copiedTimer"
+        interval: 1500
+    }
+
+    background: Rectangle {
+        objectName: "cardBackground"
+        radius: Theme.radiusCard
+        color: Theme.surface
+        border.width: 1
+        border.color: SortAndFilter.sortOption === "manual" ? Theme.withAlpha(card.tint, 0.7)
+                                                            : Theme.outlineVariant
+
+        Rectangle {
+            anchors.fill: parent
+            radius: parent.radius
+            color: card.tint
+            opacity: card.pressed ? 0.08 : card.hovered || card.visualFocus ? 0.05 : 0
+        }
+    }
+
+    contentItem: Column {
+        spacing: Theme.card.rowGap
+
+        Item {
+            width: parent.width
+            height: Math.max(iconBox.height, nameText.height, menuButton.height)
+
+            Rectangle {
+                id: iconBox
+
+                anchors.verticalCenter: parent.verticalCenter
+                width: Theme.card.iconBox
+                height: width
+                radius: Theme.radiusSmall
+                color: Theme.withAlpha(card.tint, 0.1)
+
+                FaviconImage {
+                    anchors.centerIn: parent
+                    name: card.name
+                    size: Theme.card.faviconSize
+                    customIconUrl: card.customIconUrl
+                    predefinedIcon: card.predefinedIcon
+                    tint: card.tint
+                }
+            }
+
+            Text {
+                id: nameText
+
+                objectName: "cardName"
+                anchors.left: iconBox.right
+                anchors.leftMargin: Theme.card.gap
+                anchors.right: menuButton.left
+                anchors.rightMargin: 4
+                anchors.verticalCenter: parent.verticalCenter
+                text: card.name
+                font.family: Theme.textFont
+                font.pixelSize: Theme.card.nameSize
+                font.weight: Font.Medium
+                color: Theme.onSurface
+                wrapMode: Text.Wrap
+                maximumLineCount: 2
+                elide: Text.ElideRight
+            }
+
+            CardActionButton {
+                id: menuButton
+
+                objectName: "cardMenuButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                side: Theme.card.actionIcon * 2
+                codePoint: 0xe5d4
+                iconColor: Theme.onSurfaceVariant
+                text: "Options"
+                onClicked: card.openMenu()
+            }
+        }
+
+        Item {
+            width: parent.width
+            height: Math.max(codeView.height, copyButton.height)
+
+            Item {
+                id: codeView
+
+                anchors.left: parent.left
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.max(codeText.implicitWidth, copiedText.implicitWidth)
+                height: codeText.implicitHeight
+                clip: true
+
+                CodeText {
+                    id: codeText
+
+                    objectName: "codeText"
+                    text: card.currentCode
+                    color: Theme.onSurface
+                    shown: !card.copied
+                }
+
+                CodeText {
+                    id: copiedText
+
+                    objectName: "copiedText"
+                    text: "COPIED"
+                    color: Theme.primary
+                    shown: card.copied
+                }
+            }
+
+            Rectangle {
+                id: chip
+
+                objectName: "categoryChip"
+                anchors.right: copyButton.left
+                anchors.rightMargin: Theme.card.gap
+                anchors.verticalCenter: parent.verticalCenter
+                width: Math.min(chipRow.implicitWidth + 2 * Theme.card.gap,
+                                copyButton.x - Theme.card.gap - codeView.width - 8)
+                height: Theme.card.chipHeight
+                radius: Theme.radiusSmall
+                color: Theme.withAlpha(card.tint, 0.1)
+                clip: true
+
+                Row {
+                    id: chipRow
+
+                    anchors.centerIn: parent
+                    spacing: Theme.card.gap / 2
+
+                    MaterialIcon {
+                        anchors.verticalCenter: parent.verticalCenter
+                        codePoint: card.categoryIcon
+                        size: Theme.card.actionIcon * 0.8
+                        color: card.tint
+                    }
+
+                    Text {
+                        objectName: "categoryLabel"
+                        anchors.verticalCenter: parent.verticalCenter
+                        text: card.categoryLabel
+                        font.family: Theme.textFont
+                        font.pixelSize: Theme.card.chipLabelSize
+                        font.weight: Font.Medium
+                        color: card.tint
+                    }
+                }
+            }
+
+            CardActionButton {
+                id: copyButton
+
+                objectName: "copyButton"
+                anchors.right: parent.right
+                anchors.verticalCenter: parent.verticalCenter
+                side: Theme.card.chipHeight
+                radius: Theme.radiusSmall
+                codePoint: 0xe14d
+                iconColor: Theme.primary
+                containerColor: Theme.withAlpha(Theme.primary, 0.1)
+                text: "Copy code"
+                onClicked: card.copyCode()
+            }
+        }
+    }
+
+    AppMenu {
+        id: menu
+
+        objectName: "cardMenu"
+        x: card.width - 40
+        y: 40
+
+        AppMenuHeader {
+            text: "Options"
+        }
+
+        AppMenuItem {
+            objectName: "editEntry"
+            text: "Edit"
+            iconCodePoint: 0xe3c9
+            onTriggered: Qt.callLater(card.editRequested)
+        }
+
+        AppMenuItem {
+            objectName: "changeColorEntry"
+            text: "Change Color"
+            iconCodePoint: 0xe40a
+            onTriggered: Qt.callLater(card._openColorPicker)
+        }
+
+        AppMenuItem {
+            objectName: "deleteEntry"
+            text: "Delete"
+            iconCodePoint: 0xe872
+            iconColor: Theme.error
+            textColor: Theme.error
+            onTriggered: Qt.callLater(card._openDeleteConfirmation)
+        }
+    }
+
+    // The dialogs belong to the card, so a card that has left the screen changes nothing.
+    function _openColorPicker() {
+        _openDialog(colorPicker, { currentColor: tint })
+    }
+
+    function _openDeleteConfirmation() {
+        _openDialog(deleteConfirmation, { accountName: name })
+    }
+
+    // The dialog open now, if any.
+    property QtObject _dialog: null
+
+    function _openDialog(component, properties) {
+        const dialog = component.createObject(card, properties)
+        dialog.closed.connect(() => {
+            // The card may be gone by the time the dialog has faded out.
+            if (card)
+                card._dialog = null
+            dialog.destroy()
+        })
+        _dialog = dialog
+        dialog.open()
+    }
+
+    Component {
+        id: colorPicker
+
+        ColorPickerDialog {
+            objectName: "colorPickerDialog"
+            onColorChosen: chosen => AccountList.updateCodeColor(card.accountId, chosen)
+        }
+    }
+
+    Component {
+        id: deleteConfirmation
+
+        DeleteConfirmationDialog {
+            onConfirmed: AccountList.deleteCode(card.accountId)
+        }
+    }
+}

@@ -1,0 +1,228 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import QtQuick.Layouts
+import QtQuick.Templates as T
+import Tamsel
+
+// The search page: finds accounts by name, by code or by both, over all accounts in the current
+// order whatever category is selected. Each opening starts empty, searching all fields.
+Rectangle {
+    id: page
+
+    property string query
+    // "name", "code" or "all".
+    property string field: "all"
+    readonly property var fieldLabels: ({ name: "Name", code: "Code", all: "All Fields" })
+    readonly property string fieldLabel: fieldLabels[field]
+    readonly property AuthCodeSearchModel results: results
+
+    signal editRequested(string accountId)
+
+    function close() {
+        if (StackView.view && StackView.view.depth > 1)
+            StackView.view.pop()
+    }
+
+    objectName: "authCodeSearchPage"
+    color: Theme.background
+    Keys.onEscapePressed: close()
+    StackView.onActivated: queryField.forceActiveFocus()
+
+    AuthCodeSearchModel {
+        id: results
+
+        sourceModel: AccountList.all
+        query: page.query
+        field: page.field
+    }
+
+    ColumnLayout {
+        anchors.fill: parent
+        spacing: 0
+
+        Rectangle {
+            Layout.fillWidth: true
+            implicitHeight: 64
+            color: Theme.surfaceContainerLow
+
+            RowLayout {
+                anchors.fill: parent
+                anchors.leftMargin: 4
+                anchors.rightMargin: 4
+                spacing: 4
+
+                IconButton {
+                    objectName: "searchBackButton"
+                    codePoint: 0xe5c4
+                    iconColor: Theme.topBarForeground
+                    text: "Back"
+                    onClicked: page.close()
+                }
+
+                T.TextField {
+                    id: queryField
+
+                    objectName: "searchField"
+                    Layout.fillWidth: true
+                    implicitHeight: 48
+                    focus: true
+                    text: page.query
+                    placeholderText: "Search"
+                    placeholderTextColor: Theme.onSurfaceVariant
+                    color: Theme.onSurface
+                    selectionColor: Theme.withAlpha(Theme.primary, 0.4)
+                    selectedTextColor: Theme.onSurface
+                    cursorDelegate: Rectangle {
+                        width: 2
+                        color: Theme.primary
+                        visible: queryField.cursorVisible
+                    }
+                    font: Theme.bodyLarge
+                    verticalAlignment: TextInput.AlignVCenter
+                    inputMethodHints: Qt.ImhNoPredictiveText
+                    onTextEdited: page.query = text
+                    Keys.onEscapePressed: page.close()
+
+                    Text {
+                        anchors.fill: parent
+                        visible: queryField.length === 0 && !queryField.preeditText
+                        text: queryField.placeholderText
+                        font: queryField.font
+                        color: queryField.placeholderTextColor
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+
+                IconButton {
+                    id: fieldButton
+
+                    objectName: "searchFieldMenuButton"
+                    codePoint: 0xe152
+                    iconColor: Theme.topBarForeground
+                    text: "Search in"
+                    onClicked: fieldMenu.open()
+
+                    AppMenu {
+                        id: fieldMenu
+
+                        objectName: "searchFieldMenu"
+                        y: fieldButton.height
+
+                        SearchFieldMenuItem {
+                            value: "name"
+                            text: page.fieldLabels.name
+                            currentValue: page.field
+                            onTriggered: page.field = value
+                        }
+
+                        SearchFieldMenuItem {
+                            value: "code"
+                            text: page.fieldLabels.code
+                            currentValue: page.field
+                            onTriggered: page.field = value
+                        }
+
+                        SearchFieldMenuItem {
+                            value: "all"
+                            text: page.fieldLabels.all
+                            currentValue: page.field
+                            onTriggered: page.field = value
+                        }
+                    }
+                }
+
+                IconButton {
+                    objectName: "searchClearButton"
+                    visible: page.query.length > 0
+                    codePoint: 0xe5cd
+                    iconColor: Theme.topBarForeground
+                    text: "Clear"
+                    onClicked: {
+                        page.query = ""
+                        queryField.forceActiveFocus()
+                    }
+                }
+            }
+        }
+
+        Item {
+            Layout.fillWidth: true
+            Layout.fillHeight: true
+
+            SearchHint {
+                objectName: "searchPrompt"
+                visible: page.query.length === 0
+                codePoint: 0xe8b6
+                title: "Search by " + page.fieldLabel.toLowerCase()
+            }
+
+            SearchHint {
+                objectName: "searchNoResults"
+                visible: page.query.length > 0 && resultList.count === 0
+                codePoint: 0xea76
+                title: "No results found for \"" + page.query + "\""
+                detail: "Searching in " + page.fieldLabel.toLowerCase()
+            }
+
+            ListView {
+                id: resultList
+
+                objectName: "searchResults"
+                anchors.fill: parent
+                visible: count > 0
+                topMargin: 8
+                bottomMargin: 8
+                clip: true
+                boundsBehavior: Flickable.StopAtBounds
+                model: results
+
+                AppScrollBar.vertical: AppScrollBar {}
+
+                delegate: Item {
+                    id: row
+
+                    required property string accountId
+                    required property string name
+                    required property string currentCode
+                    required property real accountColor
+                    required property string categoryLabel
+                    required property int categoryIcon
+                    required property string customIconUrl
+                    required property int predefinedIcon
+
+                    width: ListView.view.width
+                    height: card.implicitHeight + 2 * Theme.card.verticalMargin
+
+                    AuthCodeCard {
+                        id: card
+
+                        x: Theme.card.horizontalMargin
+                        y: Theme.card.verticalMargin
+                        width: row.width - 2 * Theme.card.horizontalMargin
+                        accountId: row.accountId
+                        name: row.name
+                        currentCode: row.currentCode
+                        accountColor: row.accountColor
+                        categoryLabel: row.categoryLabel
+                        categoryIcon: row.categoryIcon
+                        customIconUrl: row.customIconUrl
+                        predefinedIcon: row.predefinedIcon
+                        onEditRequested: page.editRequested(row.accountId)
+                    }
+                }
+            }
+        }
+    }
+
+    component SearchFieldMenuItem: AppMenuItem {
+        required property string value
+        property string currentValue
+
+        objectName: "field-" + value
+        implicitHeight: 48
+        highlighted: currentValue === value
+        textColor: currentValue === value ? Theme.primary : Theme.onSurface
+    }
+}

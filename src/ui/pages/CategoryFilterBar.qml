@@ -1,0 +1,59 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import Tamsel
+
+// The strip of category chips under the top bar: "All", then every category in order. Choosing a
+// chip selects its category; choosing the selected one goes back to all.
+Rectangle {
+    id: bar
+
+    objectName: "categoryFilterBar"
+    implicitHeight: 48
+    color: Theme.surfaceContainerLow
+
+    Flickable {
+        anchors.fill: parent
+        anchors.topMargin: 8
+        anchors.bottomMargin: 8
+        contentWidth: chips.implicitWidth + 32
+        flickableDirection: Flickable.HorizontalFlick
+        boundsBehavior: Flickable.StopAtBounds
+        clip: true
+
+        Row {
+            id: chips
+
+            x: 16
+            height: parent.height
+            spacing: 8
+
+            FilterChip {
+                objectName: "chip-all"
+                height: parent.height
+                text: "All"
+                checkable: false
+                showCheckmark: false
+                selected: SortAndFilter.selectedCategory === ""
+                onClicked: SortAndFilter.chooseAll()
+            }
+
+            Repeater {
+                model: SortAndFilter.categories
+
+                FilterChip {
+                    required property var modelData
+
+                    objectName: "chip-" + modelData.id
+                    height: parent.height
+                    text: modelData.label
+                    iconCodePoint: modelData.icon
+                    checkable: false
+                    showCheckmark: false
+                    selected: SortAndFilter.selectedCategory === modelData.id
+                    onClicked: SortAndFilter.chooseCategory(modelData.id)
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,15 @@
+import QtQuick
+import Tamsel
+
+// One order in the sort menu: checked when it is the current one.
+AppMenuItem {
+    required property string value
+    readonly property bool current: SortAndFilter.sortOption === value
+
+    objectName: "sort-" + value
+    leadingSpace: true
+    iconCodePoint: current ? 0xe5ca : 0
+    iconSize: 18
+    textColor: current ? Theme.primary : Theme.onSurface
+    onTriggered: SortAndFilter.sortOption = value
+}

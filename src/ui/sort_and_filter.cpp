@@ -1,0 +1,85 @@
+#include "sort_and_filter.h"
+
+#include "all_categories.h"
+#include "app_context.h"
+#include "app_scope.h"
+#include "selected_category_state.h"
+#include "sort_option_state.h"
+
+#include <array>
+#include <utility>
+
+namespace {
+constexpr std::array<std::pair<SortOption, const char*>, 3> sortOptionNames{{
+    {SortOption::manual, "manual"},
+    {SortOption::alphabetical, "alphabetical"},
+    {SortOption::recent, "recent"},
+}};
+
+QString idOf(const Category& category) {
+    return category.toAuthCodeCategory().id();
+}
+} // namespace
+
+SortAndFilter::SortAndFilter(QObject* parent)
+    : QObject(parent) {
+    AppScope& scope = AppContext::scope();
+    _sortOption = &scope.currentSortOptionProvider();
+    _selected = &scope.selectedCategoryProvider();
+    connect(_sortOption, &SortOptionState::changed, this, &SortAndFilter::sortOptionChanged);
+    connect(_selected, &SelectedCategoryState::changed, this,
+            &SortAndFilter::selectedCategoryChanged);
+    try {
+        _categories = &scope.allCategoriesProvider();
+        connect(_categories, &AllCategories::changed, this, &SortAndFilter::categoriesChanged);
+    } catch (const std::exception&) {
+        _categories = nullptr;
+    }
+}
+
+QString SortAndFilter::sortOption() const {
+    for (const auto& [option, name] : sortOptionNames) {
+        if (option == _sortOption->value())
+            return QLatin1String(name);
+    }
+    return {};
+}
+
+void SortAndFilter::setSortOption(const QString& name) {
+    for (const auto& [option, optionName] : sortOptionNames) {
+        if (name == QLatin1String(optionName))
+            _sortOption->set(option);
+    }
+}
+
+QString SortAndFilter::selectedCategory() const {
+    return _selected->value() ? idOf(*_selected->value()) : QString();
+}
+
+QVariantList SortAndFilter::categories() const {
+    QVariantList list;
+    if (!_categories)
+        return list;
+    for (const Category& category : _categories->value()) {
+        list.append(QVariantMap{{QStringLiteral("id"), idOf(category)},
+                                {QStringLiteral("label"), category.label()},
+                                {QStringLiteral("icon"), category.icon().codePoint}});
+    }
+    return list;
+}
+
+void SortAndFilter::chooseAll() {
+    _selected->set(std::nullopt);
+}
+
+void SortAndFilter::chooseCategory(const QString& id) {
+    if (!_categories)
+        return;
+    for (const Category& category : _categories->value()) {
+        if (idOf(category) != id)
+            continue;
+        _selected->set(_selected->value() == category ? std::nullopt
+                                                      : std::optional<Category>(category));
+        return;
+    }
+}

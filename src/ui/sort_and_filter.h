@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QObject>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+class AllCategories;
+class SelectedCategoryState;
+class SortOptionState;
+
+// What narrows and orders the home list, for the filter chips and the sort menu. Categories are
+// named by the id an account of that category carries.
+class SortAndFilter : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+    // "manual", "alphabetical" or "recent".
+    Q_PROPERTY(QString sortOption READ sortOption WRITE setSortOption NOTIFY sortOptionChanged)
+    // The selected category's id, empty for all categories.
+    Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged)
+    // The categories offered, in order: [{ id, label, icon (code point) }].
+    Q_PROPERTY(QVariantList categories READ categories NOTIFY categoriesChanged)
+
+public:
+    explicit SortAndFilter(QObject* parent = nullptr);
+
+    [[nodiscard]] QString sortOption() const;
+    void setSortOption(const QString& name);
+    [[nodiscard]] QString selectedCategory() const;
+    [[nodiscard]] QVariantList categories() const;
+
+    // The "All" chip: clears the selection.
+    Q_INVOKABLE void chooseAll();
+    // A category's chip: selects it, or clears the selection when it is the selected one.
+    Q_INVOKABLE void chooseCategory(const QString& id);
+
+signals:
+    void sortOptionChanged();
+    void selectedCategoryChanged();
+    void categoriesChanged();
+
+private:
+    // None after a failed start-up; the defaults stand in.
+    SortOptionState* _sortOption = nullptr;
+    SelectedCategoryState* _selected = nullptr;
+    AllCategories* _categories = nullptr;
+};

@@ -1,0 +1,137 @@
+import QtQuick
+import QtTest
+import Tamsel
+
+// The account card: copying, the "COPIED" display, the outline by sort order, and its menu.
+Item {
+    id: root
+
+    width: 500
+    height: 600
+
+    Component {
+        id: cardComponent
+
+        AuthCodeCard {
+            width: 420
+            accountId: "card-test"
+            name: "GitHub (octo@example.com)"
+            currentCode: "012345"
+            accountColor: 0xFFE91E63
+            categoryLabel: "Personal"
+            categoryIcon: 0xe7fd
+        }
+    }
+
+    TestCase {
+        name: "AuthCodeCard"
+        when: windowShown
+
+        function cleanup() {
+            SortAndFilter.sortOption = "manual"
+            testScope.setAccounts([])
+        }
+
+        function test_codeIsShownAsStored() {
+            const card = createTemporaryObject(cardComponent, root)
+            compare(findChild(card, "codeText").text, "012345")
+            verify(!card.copied)
+        }
+
+        function test_copyPutsTheShownCodeOnTheClipboardForOneAndAHalfSeconds() {
+            const card = createTemporaryObject(cardComponent, root)
+            const started = Date.now()
+            mouseClick(card, 20, card.height - 10)
+            compare(testScope.clipboardText(), "012345")
+            verify(card.copied)
+            tryCompare(findChild(card, "copiedText"), "opacity", 1, 1000)
+            compare(findChild(card, "codeText").opacity, 0)
+
+            // A second copy while "COPIED" shows does not prolong it.
+            wait(700)
+            card.currentCode = "987654"
+            mouseClick(findChild(card, "copyButton"))
+            compare(testScope.clipboardText(), "987654")
+            verify(card.copied)
+            tryCompare(card, "copied", false, 1500)
+            const shownFor = Date.now() - started
+            verify(shownFor >= 1450 && shownFor < 2100, "shown for " + shownFor + " ms")
+            tryCompare(findChild(card, "codeText"), "opacity", 1, 1000)
+        }
+
+        function test_outlineFollowsTheSortOrder() {
+            const card = createTemporaryObject(cardComponent, root)
+            const outline = findChild(card, "cardBackground").border
+            SortAndFilter.sortOption = "manual"
+            compare(outline.color, Theme.withAlpha(Theme.fromArgb(0xFFE91E63), 0.7))
+            SortAndFilter.sortOption = "alphabetical"
+            compare(outline.color, Theme.outlineVariant)
+            SortAndFilter.sortOption = "recent"
+            compare(outline.color, Theme.outlineVariant)
+        }
+
+        function test_sizesFollowTheCardPadding_data() {
+            return [
+                { tag: "compact", padding: "compact", code: 20, name: 14, chip: 32 },
+                { tag: "normal", padding: "normal", code: 24, name: 16, chip: 40 },
+                { tag: "relaxed", padding: "relaxed", code: 28, name: 18, chip: 48 }
+            ]
+        }
+
+        function test_sizesFollowTheCardPadding(data) {
+            Appearance.setCardPadding(data.padding)
+            tryCompare(Appearance, "cardPadding", data.padding)
+            const card = createTemporaryObject(cardComponent, root)
+            compare(findChild(card, "codeText").font.pixelSize, data.code)
+            compare(findChild(card, "cardName").font.pixelSize, data.name)
+            compare(findChild(card, "categoryChip").height, data.chip)
+            compare(findChild(card, "copyButton").width, data.chip)
+            Appearance.setCardPadding("normal")
+            tryCompare(Appearance, "cardPadding", "normal")
+        }
+
+        function test_menuRecoloursAndDeletes() {
+            testScope.setAccounts([{ id: "card-test", name: "GitHub", color: 0xFFE91E63 }])
+            // Narrow enough that the menu fits where it opens.
+            const card = createTemporaryObject(cardComponent, root, { width: 200 })
+            mouseClick(findChild(card, "cardMenuButton"))
+            const menu = findChild(card, "cardMenu")
+            tryCompare(menu, "opened", true)
+            compare(menu.x, card.width - 40)
+            compare(menu.y, 40)
+            mouseClick(findChild(card, "changeColorEntry"))
+            const picker = _dialogOf(card, "colorPickerDialog")
+            tryCompare(picker, "opened", true)
+            // Green, the tenth swatch: a click chooses and closes.
+            mouseClick(findChild(picker.contentItem, "swatch-9"))
+            tryVerify(() => testScope.colorOf("card-test") === 0xFF4CAF50, 1000)
+            tryCompare(card, "_dialog", null)
+
+            mouseClick(findChild(card, "cardMenuButton"))
+            tryCompare(menu, "opened", true)
+            mouseClick(findChild(card, "deleteEntry"))
+            const confirmation = _dialogOf(card, "deleteConfirmationDialog")
+            tryCompare(confirmation, "opened", true)
+            compare(findChild(confirmation, "deleteConfirmationText").text,
+                    "Are you sure you want to delete \"GitHub (octo@example.com)\"? This action cannot be undone.")
+            mouseClick(findChild(confirmation, "cancelButton"))
+            compare(testScope.ids(), ["card-test"])
+        }
+
+        function test_deleteConfirmed() {
+            testScope.setAccounts([{ id: "card-test", name: "GitHub" }])
+            const card = createTemporaryObject(cardComponent, root)
+            card._openDeleteConfirmation()
+            const confirmation = _dialogOf(card, "deleteConfirmationDialog")
+            tryCompare(confirmation, "opened", true)
+            mouseClick(findChild(confirmation, "deleteButton"))
+            compare(testScope.ids(), [])
+        }
+
+        // The dialogs a card opens are its own, created a turn after the menu closes.
+        function _dialogOf(card, objectName) {
+            tryVerify(() => card._dialog !== null && card._dialog.objectName === objectName, 1000)
+            return card._dialog
+        }
+    }
+}

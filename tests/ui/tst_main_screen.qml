@@ -1,0 +1,247 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Tamsel
+
+// The main screen over real state: the countdown, reordering by dragging, the category chips,
+// the sort menu, and the notice that never shows when the accounts were read.
+Item {
+    id: root
+
+    width: 500
+    height: 900
+
+    Component {
+        id: stackComponent
+
+        StackView {
+            anchors.fill: parent
+            initialItem: MainScreen {}
+        }
+    }
+
+    TestCase {
+        name: "MainScreen"
+        when: windowShown
+
+        property var stack
+        property var screen
+
+        function init() {
+            testScope.setAccounts([
+                { id: "a", name: "Alpha" },
+                { id: "b", name: "Bravo" },
+                { id: "c", name: "Charlie" }
+            ])
+            stack = createTemporaryObject(stackComponent, root)
+            screen = stack.currentItem
+            tryVerify(() => shownIds().join(" ") === "a b c")
+        }
+
+        function cleanup() {
+            SortAndFilter.sortOption = "manual"
+            SortAndFilter.chooseAll()
+            testScope.removeCategories()
+            testScope.setAccounts([])
+        }
+
+        function list() {
+            return findChild(screen, "homePage").list
+        }
+
+        function shownIds() {
+            const view = list().view
+            const ids = []
+            for (let i = 0; i < view.count; ++i) {
+                const row = view.itemAtIndex(i)
+                ids.push(row ? row.accountId : "")
+            }
+            return ids
+        }
+
+        // Presses on a card and moves it down (or up) by the given distance in small steps. The
+        // points are given in the list's coordinates: the card itself moves with the pointer.
+        function dragCard(id, distance) {
+            const row = findChild(list(), "drag-" + id)
+            verify(row, "row of " + id)
+            const area = list()
+            const start = row.mapToItem(area, row.width / 2, row.height / 2)
+            mousePress(area, start.x, start.y)
+            const steps = 12
+            for (let i = 1; i <= steps; ++i)
+                mouseMove(area, start.x, start.y + distance * i / steps, 10, Qt.LeftButton)
+            mouseRelease(area, start.x, start.y + distance, Qt.LeftButton)
+        }
+
+        function chip(index) {
+            let found = null
+            tryVerify(() => {
+                found = findChild(screen, index < 0 ? "chip-all"
+                                                    : "chip-" + SortAndFilter.categories[index].id)
+                return found !== null
+            })
+            return found
+        }
+
+        function test_countdownColoursBySecondsLeft_data() {
+            return [
+                { tag: "first second", seconds: 30, role: "primary" },
+                { tag: "16 left", seconds: 16, role: "primary" },
+                { tag: "15 left is half", seconds: 15, role: "tertiary" },
+                { tag: "8 left", seconds: 8, role: "tertiary" },
+                { tag: "7 left is a quarter or less", seconds: 7, role: "error" },
+                { tag: "last second", seconds: 1, role: "error" }
+            ]
+        }
+
+        function test_countdownColoursBySecondsLeft(data) {
+            const stepStart = 1700000010000 - 1700000010000 % 30000
+            testScope.setNow(stepStart + (30 - data.seconds) * 1000 + 400)
+            const bar = findChild(screen, "masterCountdownBar")
+            bar.update()
+            compare(findChild(bar, "countdownSeconds").text, data.seconds + "s")
+            compare(findChild(bar, "countdownFill").color, Theme[data.role])
+            fuzzyCompare(findChild(bar, "countdownFill").width,
+                         findChild(bar, "countdownTrack").width * data.seconds / 30, 0.5)
+        }
+
+        function test_dragReordersInManualOrder() {
+            compare(list().view.objectName, "reorderable_list")
+            const rowHeight = findChild(list(), "drag-a").height
+            dragCard("a", rowHeight * 1.2)
+            compare(testScope.ids(), ["b", "a", "c"])
+            tryVerify(() => shownIds().join(" ") === "b a c", 1000)
+            tryVerify(() => testScope.storedIds().join(" ") === "b a c", 2000)
+        }
+
+        function test_dragUpToTheTop() {
+            const rowHeight = findChild(list(), "drag-c").height
+            dragCard("c", -rowHeight * 2.2)
+            compare(testScope.ids(), ["c", "a", "b"])
+        }
+
+        function test_dragReleasedWhereItBeganChangesNothing() {
+            dragCard("b", 3)
+            compare(testScope.ids(), ["a", "b", "c"])
+            dragCard("b", 0)
+            compare(testScope.ids(), ["a", "b", "c"])
+        }
+
+        function test_noDraggingInTheOtherOrders_data() {
+            return [{ tag: "alphabetical", order: "alphabetical" }, { tag: "recent", order: "recent" }]
+        }
+
+        function test_noDraggingInTheOtherOrders(data) {
+            SortAndFilter.sortOption = data.order
+            tryCompare(list().view, "objectName", "normal_list")
+            const before = testScope.ids()
+            const row = list().view.itemAtIndex(0)
+            const first = row.accountId
+            dragCard(first, row.height * 1.5)
+            compare(testScope.ids(), before)
+        }
+
+        function test_dragInOneCategoryKeepsTheOthersInPlace() {
+            testScope.addCategory("Work")
+            tryVerify(() => SortAndFilter.categories.length === 2)
+            testScope.setAccounts([
+                { id: "w1", name: "W1", category: "Work" },
+                { id: "p1", name: "P1" },
+                { id: "w2", name: "W2", category: "Work" },
+                { id: "p2", name: "P2" }
+            ])
+            mouseClick(chip(1))
+            tryVerify(() => shownIds().join(" ") === "w1 w2")
+            dragCard("w1", findChild(list(), "drag-w1").height * 1.2)
+            compare(testScope.ids(), ["p1", "w2", "w1", "p2"])
+        }
+
+        function test_clickWithoutMovementCopies() {
+            const row = findChild(list(), "drag-b")
+            mouseClick(row, row.width / 2, row.height / 2)
+            compare(testScope.clipboardText(), row.currentCode)
+            verify(findChild(row, "card-b").copied)
+        }
+
+        function test_categoryChipsFilterTheList() {
+            testScope.addCategory("Work")
+            tryVerify(() => SortAndFilter.categories.length === 2)
+            testScope.setAccounts([
+                { id: "w", name: "Work mail", category: "Work" },
+                { id: "p", name: "Private mail" }
+            ])
+            tryVerify(() => shownIds().join(" ") === "w p")
+            // Chips are looked up afresh: the strip is rebuilt when the categories change.
+            const all = () => chip(-1)
+            const personal = () => chip(0)
+            const work = () => chip(1)
+            compare(personal().text, "Personal")
+            compare(work().text, "Work")
+            verify(all().selected)
+
+            mouseClick(work())
+            verify(work().selected && !all().selected)
+            tryVerify(() => shownIds().join(" ") === "w")
+
+            mouseClick(work())
+            verify(all().selected && !work().selected)
+            tryVerify(() => shownIds().join(" ") === "w p")
+
+            mouseClick(personal())
+            tryVerify(() => shownIds().join(" ") === "p")
+            mouseClick(all())
+            verify(all().selected)
+            mouseClick(all())
+            verify(all().selected)
+            tryVerify(() => shownIds().join(" ") === "w p")
+        }
+
+        function test_emptyCategoryShowsTheEmptyState() {
+            testScope.addCategory("Games")
+            tryVerify(() => SortAndFilter.categories.length === 2)
+            mouseClick(chip(1))
+            tryCompare(list().view, "count", 0)
+            verify(findChild(list(), "emptyCodesView").visible)
+            verify(findChild(screen, "addButton").visible)
+        }
+
+        function test_sortMenuSetsTheOrder() {
+            testScope.setAccounts([
+                { id: "1", name: "charlie" },
+                { id: "2", name: "Alpha" },
+                { id: "3", name: "bravo" }
+            ])
+            const button = findChild(screen, "sortMenuButton")
+            mouseClick(button)
+            const menu = findChild(button, "sortMenu")
+            tryCompare(menu, "opened", true)
+            verify(findChild(menu, "sort-manual").current)
+            mouseClick(findChild(menu, "sort-alphabetical"))
+            compare(SortAndFilter.sortOption, "alphabetical")
+            tryCompare(list().view, "objectName", "normal_list")
+            tryVerify(() => shownIds().join(" ") === "2 3 1")
+
+            mouseClick(button)
+            tryCompare(menu, "opened", true)
+            verify(findChild(menu, "sort-alphabetical").current)
+            verify(!findChild(menu, "sort-manual").current)
+            mouseClick(findChild(menu, "sort-manual"))
+            compare(SortAndFilter.sortOption, "manual")
+            tryVerify(() => shownIds().join(" ") === "1 2 3")
+        }
+
+        function test_searchAndSettingsOpenAsPages() {
+            mouseClick(findChild(screen, "searchButton"))
+            tryCompare(stack, "depth", 2)
+            compare(stack.currentItem.objectName, "authCodeSearchPage")
+            stack.pop(null, StackView.Immediate)
+            mouseClick(findChild(screen, "settingsButton"))
+            tryCompare(stack, "depth", 2)
+            compare(stack.currentItem.objectName, "settingsScreen")
+        }
+
+        function test_noNoticeWhenTheAccountsWereRead() {
+            verify(!findChild(screen, "loadFailureNotice").visible)
+        }
+    }
+}
