@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Regenerates screenshots of Tamsel under Xvfb: the introduction (steps 1 and 4) and the main
-# window, light and dark, with two accent colours. Usage: scripts/screenshots.sh [output folder]
+# Regenerates screenshots of Tamsel under Xvfb: the introduction (steps 1 and 4), the empty main
+# window, and the main window with a dozen demonstration accounts in the three card densities, with
+# the card menu, the search page and the add form; light and dark.
+# Usage: scripts/screenshots.sh [output folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-shots}
@@ -9,17 +11,27 @@ bash scripts/build.sh default >/dev/null
 app=$PWD/build/default/src/tamsel
 
 # Writes a preference file with the given mode (0 system, 1 light, 2 dark), accent colour and
-# first-launch flag into a fresh configuration folder and prints the folder.
+# first-launch flag into a fresh configuration folder and prints the folder. A first-launch flag of
+# "compact", "normal" or "relaxed" writes the demonstration accounts with that card density instead.
 make_config() {
     local config
     config=$(mktemp -d)
     mkdir -p "$config/tamsel"
+    case $3 in compact | normal | relaxed)
+        # Icons come from an address that refuses, so the pictures never depend on the network.
+        python3 scripts/demo_preferences.py "$config/tamsel/preferences.json" "$1" "$2" "$3" 12 \
+            https://127.0.0.1:9
+        echo "$config"
+        return
+        ;;
+    esac
     printf '{\n  "accent_color": { "int": %d },\n  "is_first_launch": { "bool": %s },\n  "theme_mode": { "int": %d }\n}\n' \
         "$2" "$3" "$1" > "$config/tamsel/preferences.json"
     echo "$config"
 }
 
-# shot NAME MODE ACCENT FIRST_LAUNCH KEYS: starts the app, presses KEYS, saves NAME.png.
+# shot NAME MODE ACCENT FIRST_LAUNCH KEYS: starts the app, runs each xdotool command of KEYS
+# (separated by ";"), saves NAME.png.
 shot() {
     local config
     config=$(make_config "$2" "$3" "$4")
@@ -34,7 +46,8 @@ shot() {
         done
         sleep 1.5
         xdotool search --name "^Tamsel$" windowactivate --sync >/dev/null 2>&1 || true
-        for key in $3; do xdotool key "$key"; sleep 0.8; done
+        IFS=";" read -ra actions <<< "$3"
+        for action in "${actions[@]}"; do xdotool $action; sleep 0.8; done
         sleep 1.2
         import -window root "$2"
         kill "$app_pid"
@@ -48,7 +61,15 @@ teal=$((0xFF009688))
 for mode in 1 2; do
     name=$([ "$mode" = 1 ] && echo light || echo dark)
     shot "onboarding-step1-$name-blue" "$mode" "$blue" true ""
-    shot "onboarding-step4-$name-blue" "$mode" "$blue" true "Right Right Right"
-    shot "main-$name-blue" "$mode" "$blue" false ""
-    shot "main-$name-teal" "$mode" "$teal" false ""
+    shot "onboarding-step4-$name-blue" "$mode" "$blue" true "key Right;key Right;key Right"
+    shot "main-empty-$name-blue" "$mode" "$blue" false ""
+    shot "main-$name-teal" "$mode" "$teal" normal ""
+    for density in compact normal relaxed; do
+        shot "accounts-$density-$name" "$mode" "$blue" "$density" ""
+    done
+    # Window positions: the window sits at the top left under openbox, its title bar 18 high.
+    shot "card-menu-$name" "$mode" "$blue" normal "mousemove 457 199 click 1"
+    shot "search-$name" "$mode" "$blue" normal "mousemove 388 70 click 1;type ex"
+    shot "search-none-$name" "$mode" "$blue" normal "mousemove 388 70 click 1;type zzz"
+    shot "add-form-$name" "$mode" "$blue" normal "mousemove 251 976 click 1;mousemove 135 965 click 1"
 done

@@ -3,6 +3,7 @@
 #include "app_scope.h"
 #include "auth_code_category_cache.h"
 #include "biometric_service.h"
+#include "cached_network_access_manager_factory.h"
 #include "data_protector.h"
 #include "encryption_service.h"
 #include "platform_data_protector.h"
@@ -126,7 +127,10 @@ int main(int argc, char* argv[]) {
     AppContext::install(scope, startupError);
     SystemColorScheme platformColorScheme(scope.platformBrightnessProvider());
 
+    // Images (favicons) are fetched with a disk cache; the factory outlives the engine.
+    CachedNetworkAccessManagerFactory networkAccessFactory;
     QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&networkAccessFactory);
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,

@@ -72,14 +72,24 @@ void SortAndFilter::chooseAll() {
     _selected->set(std::nullopt);
 }
 
-void SortAndFilter::chooseCategory(const QString& id) {
+std::optional<Category> SortAndFilter::_categoryWithId(const QString& id) const {
     if (!_categories)
-        return;
+        return std::nullopt;
     for (const Category& category : _categories->value()) {
-        if (idOf(category) != id)
-            continue;
-        _selected->set(_selected->value() == category ? std::nullopt
-                                                      : std::optional<Category>(category));
-        return;
+        if (idOf(category) == id)
+            return category;
     }
+    return std::nullopt;
+}
+
+void SortAndFilter::chooseCategory(const QString& id) {
+    const std::optional<Category> category = _categoryWithId(id);
+    if (category)
+        _selected->set(_selected->value() == category ? std::nullopt : category);
+}
+
+void SortAndFilter::selectCategory(const QString& id) {
+    const std::optional<Category> category = _categoryWithId(id);
+    if (category)
+        _selected->set(category);
 }

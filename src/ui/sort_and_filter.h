@@ -1,8 +1,11 @@
 #pragma once
 
+#include "category.h"
+
 #include <QObject>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
+#include <optional>
 
 class AllCategories;
 class SelectedCategoryState;
@@ -33,6 +36,8 @@ public:
     Q_INVOKABLE void chooseAll();
     // A category's chip: selects it, or clears the selection when it is the selected one.
     Q_INVOKABLE void chooseCategory(const QString& id);
+    // Selects the category whatever was selected before; an unknown id changes nothing.
+    Q_INVOKABLE void selectCategory(const QString& id);
 
 signals:
     void sortOptionChanged();
@@ -40,6 +45,8 @@ signals:
     void categoriesChanged();
 
 private:
+    [[nodiscard]] std::optional<Category> _categoryWithId(const QString& id) const;
+
     // None after a failed start-up; the defaults stand in.
     SortOptionState* _sortOption = nullptr;
     SelectedCategoryState* _selected = nullptr;

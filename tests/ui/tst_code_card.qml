@@ -112,7 +112,7 @@ Item {
             mouseClick(findChild(card, "deleteEntry"))
             const confirmation = _dialogOf(card, "deleteConfirmationDialog")
             tryCompare(confirmation, "opened", true)
-            compare(findChild(confirmation, "deleteConfirmationText").text,
+            compare(findChild(confirmation, "confirmMessage").text,
                     "Are you sure you want to delete \"GitHub (octo@example.com)\"? This action cannot be undone.")
             mouseClick(findChild(confirmation, "cancelButton"))
             compare(testScope.ids(), ["card-test"])
@@ -124,7 +124,7 @@ Item {
             card._openDeleteConfirmation()
             const confirmation = _dialogOf(card, "deleteConfirmationDialog")
             tryCompare(confirmation, "opened", true)
-            mouseClick(findChild(confirmation, "deleteButton"))
+            mouseClick(findChild(confirmation, "confirmButton"))
             compare(testScope.ids(), [])
         }
 

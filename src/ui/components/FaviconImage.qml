@@ -32,7 +32,8 @@ Item {
         objectName: "faviconImage"
         anchors.fill: parent
         source: root._imageAddress
-        sourceSize: Qt.size(root.size, root.size)
+        sourceSize.width: root.size
+        sourceSize.height: root.size
         fillMode: Image.PreserveAspectFit
         cache: true
         asynchronous: true
@@ -43,7 +44,7 @@ Item {
     MaterialIcon {
         objectName: "faviconGlyph"
         anchors.centerIn: parent
-        visible: image.source.toString().length === 0 || image.status === Image.Error
+        visible: String(image.source).length === 0 || image.status === Image.Error
         codePoint: root._fallbackGlyph
         size: root.size
         color: root.tint

@@ -7,19 +7,26 @@ import Tamsel
 // A Material 3 single-select segmented button: equal segments in an outlined pill, the selected
 // one filled and marked with a check. `model` is a list of labels, or of objects
 // { text, icon } where icon is a Material Icons code point. Choosing a segment sets
-// `currentIndex` and emits `activated`, as a combo box does.
+// `currentIndex` and emits `activated`, as a combo box does. The colours and the check can be
+// changed for selectors that show the choice by colour alone.
 T.Control {
     id: control
 
     property var model: []
     property int currentIndex: -1
+    property bool showCheckmark: true
+    property color selectedColor: Theme.secondaryContainer
+    property color selectedContentColor: Theme.onSecondaryContainer
+    property color unselectedColor: "transparent"
+    property real outlineOpacity: 1
     readonly property int count: segments.count
 
     signal activated(int index)
 
     readonly property real _segmentWidth: count > 0 ? width / count : 0
     readonly property color _outlineColor: enabled
-        ? Theme.outline : Theme.withAlpha(Theme.onSurface, Theme.disabledContainerOpacity)
+        ? Theme.withAlpha(Theme.outline, outlineOpacity)
+        : Theme.withAlpha(Theme.onSurface, Theme.disabledContainerOpacity)
 
     implicitWidth: Math.max(implicitBackgroundWidth, _widestSegment() * count)
     implicitHeight: 40
@@ -51,11 +58,11 @@ T.Control {
                     readonly property bool selected: index === control.currentIndex
                     readonly property bool first: index === 0
                     readonly property bool last: index === segments.count - 1
-                    readonly property int leadingIcon: selected ? 0xe5ca
+                    readonly property int leadingIcon: selected && control.showCheckmark ? 0xe5ca
                         : typeof modelData === "object" && modelData.icon ? modelData.icon : 0
                     readonly property color foreground: !control.enabled
                         ? Theme.withAlpha(Theme.onSurface, Theme.disabledContentOpacity)
-                        : selected ? Theme.onSecondaryContainer : Theme.onSurface
+                        : selected ? control.selectedContentColor : Theme.onSurface
 
                     objectName: "segment-" + index
                     width: control._segmentWidth
@@ -86,8 +93,8 @@ T.Control {
                             width: parent.width + (segment.first ? 0 : height) + (segment.last ? 0 : height)
                             height: parent.height
                             radius: height / 2
-                            color: !segment.selected ? "transparent"
-                                 : control.enabled ? Theme.secondaryContainer
+                            color: !segment.selected ? control.unselectedColor
+                                 : control.enabled ? control.selectedColor
                                  : Theme.withAlpha(Theme.onSurface, Theme.disabledContainerOpacity)
 
                             Rectangle {

@@ -57,7 +57,7 @@ DialogFrame {
             messageBar.show("Could not detect domain from service name", "ordinary")
             return
         }
-        _customIconUrl = Favicons.addressForDomain(domain, 64).toString()
+        _customIconUrl = String(Favicons.addressForDomain(domain, 64))
         _selectedIcon = ""
         _urlFieldShown = false
     }
@@ -179,7 +179,8 @@ DialogFrame {
                         objectName: "previewImage"
                         anchors.fill: parent
                         source: dialog._customUrlSet ? dialog._customIconUrl : ""
-                        sourceSize: Qt.size(64, 64)
+                        sourceSize.width: 64
+                        sourceSize.height: 64
                         fillMode: Image.PreserveAspectFit
                         cache: true
                         asynchronous: true
@@ -201,7 +202,7 @@ DialogFrame {
                     MaterialIcon {
                         objectName: "previewGlyph"
                         anchors.centerIn: parent
-                        visible: !dialog._customUrlSet || previewImage.source.toString().length === 0
+                        visible: !dialog._customUrlSet || String(previewImage.source).length === 0
                                  || previewImage.status === Image.Error
                         codePoint: dialog._selectedIcon.length > 0
                                    ? dialog._codePointOf(dialog._selectedIcon) : Favicons.keyCodePoint

@@ -1,12 +1,20 @@
 import QtQuick
+import QtQuick.Controls.Basic
 import Tamsel
 
-// The settings page, reached from the main screen's gear button.
+// The settings, as a page over the main screen. Choosing a category there shows the home page
+// filtered by it.
 DesktopWindowFrame {
+    id: frame
+
     objectName: "settingsScreen"
 
-    Rectangle {
+    SettingsPage {
         anchors.fill: parent
-        color: Theme.background
+        stack: frame.StackView.view
+        onCategorySelected: categoryId => {
+            SortAndFilter.selectCategory(categoryId)
+            frame.goBack()
+        }
     }
 }

@@ -1,0 +1,7 @@
+#include "about_application.h"
+
+#include <QDesktopServices>
+
+void AboutApplication::openProductPage() {
+    QDesktopServices::openUrl(productPage());
+}

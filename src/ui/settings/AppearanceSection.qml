@@ -1,0 +1,95 @@
+import QtQuick
+import QtQuick.Layouts
+import Tamsel
+
+// Light, automatic or dark; the accent colour; the card density.
+SettingsSection {
+    id: section
+
+    title: "Appearance"
+
+    SettingsTile {
+        Layout.fillWidth: true
+        iconCodePoint: 0xe51c
+        text: "Dark Mode"
+        subtitle: "Switch between light and dark theme"
+        tappable: false
+    }
+
+    SegmentedButton {
+        objectName: "themeModeSelector"
+        Layout.fillWidth: true
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        Layout.bottomMargin: 24
+        showCheckmark: false
+        selectedColor: Theme.primaryContainer
+        selectedContentColor: Theme.onPrimaryContainer
+        unselectedColor: Theme.surfaceContainerHighest
+        outlineOpacity: 0.5
+        // Segments in screen order; the stored modes are 0 system, 1 light, 2 dark.
+        model: [
+            { text: "Light", icon: 0xe518, mode: 1 },
+            { text: "Auto", icon: 0xe1ab, mode: 0 },
+            { text: "Dark", icon: 0xe51c, mode: 2 }
+        ]
+        currentIndex: model.findIndex(segment => segment.mode === Appearance.themeMode)
+        onActivated: index => Appearance.setThemeMode(model[index].mode)
+    }
+
+    SettingsTile {
+        objectName: "accentColorTile"
+        Layout.fillWidth: true
+        iconCodePoint: 0xe3b7
+        text: "Accent Color"
+        onClicked: {
+            const dialog = colorPicker.createObject(section, { currentColor: Theme.primary })
+            dialog.closed.connect(dialog.destroy)
+            dialog.open()
+        }
+
+        Rectangle {
+            width: 24
+            height: 24
+            radius: 12
+            color: Theme.primary
+        }
+    }
+
+    SettingsTile {
+        Layout.fillWidth: true
+        iconCodePoint: 0xe8e9
+        text: "Card Density"
+        subtitle: "Adjust the spacing between cards"
+        tappable: false
+    }
+
+    SegmentedButton {
+        objectName: "densitySelector"
+        Layout.fillWidth: true
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        Layout.bottomMargin: 24
+        showCheckmark: false
+        selectedColor: Theme.primaryContainer
+        selectedContentColor: Theme.onPrimaryContainer
+        unselectedColor: Theme.surfaceContainerHighest
+        outlineOpacity: 0.5
+        model: [
+            { text: "Compact", icon: 0xeb9e, padding: "compact" },
+            { text: "Default", icon: 0xeb9f, padding: "normal" },
+            { text: "Relaxed", icon: 0xeb9d, padding: "relaxed" }
+        ]
+        currentIndex: model.findIndex(segment => segment.padding === Appearance.cardPadding)
+        onActivated: index => Appearance.setCardPadding(model[index].padding)
+    }
+
+    Component {
+        id: colorPicker
+
+        ColorPickerDialog {
+            objectName: "accentColorPicker"
+            onColorChosen: chosen => Appearance.setAccentColor(chosen)
+        }
+    }
+}

@@ -1,0 +1,24 @@
+#include "window_size.h"
+
+#include "app_context.h"
+#include "app_scope.h"
+#include "window_size_service.h"
+
+#include <QPointer>
+
+void WindowSize::reset() {
+    WindowSizeService* service = nullptr;
+    try {
+        service = &AppContext::scope().windowSizeServiceProvider();
+    } catch (const std::exception&) {
+        // No window to size (a test, or a failed start-up): there is nothing to wait for.
+        emit resetFinished();
+        return;
+    }
+    // The page may be closed before the size is stored; then nobody is told.
+    QPointer<WindowSize> self(this);
+    service->resetWindowSize().then([self] {
+        if (self)
+            emit self->resetFinished();
+    });
+}

@@ -1,0 +1,42 @@
+#include "account_list.h"
+#include "app_context.h"
+#include "app_scope_fixture.h"
+
+#include <QTest>
+
+// The accounts as QML sees them when the stored list could or could not be read.
+class AccountListTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readableListGivesNoNotice();
+    void unreadableListSaysWhatHappenedAndWhereTheDataIs();
+};
+
+void AccountListTest::readableListGivesNoNotice() {
+    AppScopeFixture fixture;
+    fixture.storeCodes({{.id = QStringLiteral("a")}});
+    AppContext::install(fixture.scope());
+
+    const AccountList list;
+    QVERIFY(list.loadFailure().isEmpty());
+    QCOMPARE(list.visible()->rowCount(), 1);
+}
+
+void AccountListTest::unreadableListSaysWhatHappenedAndWhereTheDataIs() {
+    AppScopeFixture fixture;
+    fixture.preferences().setString(StorageFixture::codesKey, QStringLiteral("not Base64 at all!"));
+    fixture.restart();
+    AppContext::install(fixture.scope());
+
+    const AccountList list;
+    QCOMPARE(list.loadFailure(),
+             QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "
+                            "data is kept under \"%1\" in %2.")
+                 .arg(StorageFixture::unreadableKey, fixture.preferences().filePath()));
+    QCOMPARE(list.visible()->rowCount(), 0);
+}
+
+QTEST_MAIN(AccountListTest)
+
+#include "account_list_test.moc"
