@@ -1,0 +1,87 @@
+#include "app_context.h"
+#include "app_scope_fixture.h"
+#include "favicons.h"
+
+#include <QTest>
+
+#include <functional>
+
+using Preparation = std::function<void(PreferenceStore&)>;
+Q_DECLARE_METATYPE(Preparation)
+
+// Where favicon addresses point: the service named in the preferences, or the default service
+// whenever the setting is missing, unusable, or the preferences are not there at all.
+class FaviconsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void serviceFromPreferences_data();
+    void serviceFromPreferences();
+    void defaultServiceWithoutStorage();
+    void addressFor_data();
+    void addressFor();
+};
+
+void FaviconsTest::serviceFromPreferences_data() {
+    QTest::addColumn<Preparation>("prepare");
+    QTest::addColumn<QString>("address");
+
+    const QString key = Favicons::serviceUrlKey;
+    QTest::newRow("absent") << Preparation([](PreferenceStore&) {})
+                            << "https://www.google.com/s2/favicons?domain=example.com&sz=24";
+    QTest::newRow("set") << Preparation([key](PreferenceStore& store) {
+        store.setString(key, QStringLiteral("https://icons.example.net"));
+    }) << "https://icons.example.net/s2/favicons?domain=example.com&sz=24";
+    QTest::newRow("wrong type") << Preparation([key](PreferenceStore& store) {
+        store.setInt(key, 443);
+    }) << "https://www.google.com/s2/favicons?domain=example.com&sz=24";
+    QTest::newRow("empty text") << Preparation([key](PreferenceStore& store) {
+        store.setString(key, QString());
+    }) << "https://www.google.com/s2/favicons?domain=example.com&sz=24";
+}
+
+void FaviconsTest::serviceFromPreferences() {
+    QFETCH(Preparation, prepare);
+    QFETCH(QString, address);
+
+    AppScopeFixture fixture;
+    prepare(fixture.preferences());
+    AppContext::install(fixture.scope());
+
+    QCOMPARE(Favicons().addressForDomain(QStringLiteral("example.com"), 24.0).toString(), address);
+}
+
+void FaviconsTest::defaultServiceWithoutStorage() {
+    // A failed start-up installs a scope without its services.
+    AppScope scope;
+    AppContext::install(scope, QStringLiteral("Exception: the store could not be opened"));
+
+    QCOMPARE(Favicons::serviceUrl(), Favicons::defaultServiceUrl);
+}
+
+void FaviconsTest::addressFor_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("guessed domain")
+        << "Example (alice)"
+        << "https://www.google.com/s2/favicons?domain=example.com&sz=17";
+    QTest::newRow("nothing to guess") << "(alice)"
+                                      << "";
+}
+
+void FaviconsTest::addressFor() {
+    QFETCH(QString, name);
+    QFETCH(QString, address);
+
+    AppScopeFixture fixture;
+    AppContext::install(fixture.scope());
+
+    const QUrl url = Favicons().addressFor(name, 17.4);
+    QCOMPARE(url.toString(), address);
+    QCOMPARE(url.isEmpty(), address.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(FaviconsTest)
+
+#include "favicons_test.moc"
