@@ -174,12 +174,22 @@ QString kindOf(const Json& value) {
     return QString::fromLatin1(value.type_name());
 }
 
+// Far deeper than any backup or stored category list: values nested beyond it would later be
+// copied and written out recursively, and a crafted file could exhaust the stack.
+constexpr int maxJsonDepth = 256;
+
 // The parser's own message quotes the text around the fault, which may be decrypted backup
 // content; only the position is kept.
 Json parseJson(const QString& text) {
     const std::string utf8 = text.toStdString();
+    const auto limitDepth = [](int depth, Json::parse_event_t, Json&) {
+        if (depth > maxJsonDepth)
+            throw FormatError(
+                QStringLiteral("JSON nested deeper than %1 levels").arg(maxJsonDepth));
+        return true;
+    };
     try {
-        return Json::parse(utf8);
+        return Json::parse(utf8, limitDepth);
     } catch (const Json::parse_error& error) {
         if (error.byte > utf8.size())
             throw FormatError(QStringLiteral("Unexpected end of input"));
@@ -213,7 +223,8 @@ Json defaultCategoryEntry(const QString& label) {
 }
 
 QString decodeUtf8Strictly(const QByteArray& bytes) {
-    QStringDecoder decoder(QStringConverter::Utf8);
+    // Stateless: a sequence cut off at the end of the file is an error, not input still to come.
+    QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
     QString text = decoder.decode(bytes);
     if (decoder.hasError())
         throw FormatError(QStringLiteral("Malformed UTF-8 encoding in the backup file"));

@@ -64,8 +64,9 @@ BiometricNotifier& AppScope::biometricEnabledProvider() {
 }
 
 AuthCodesController& AppScope::authCodesControllerProvider() {
-    return once(_authCodesController,
-                [&] { return std::make_unique<AuthCodesController>(storageServiceProvider()); });
+    return once(_authCodesController, [&] {
+        return std::make_unique<AuthCodesController>(storageServiceProvider(), _clock);
+    });
 }
 
 TOTPUpdater& AppScope::totpProvider() {

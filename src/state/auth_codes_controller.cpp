@@ -1,15 +1,71 @@
 #include "auth_codes_controller.h"
 
 #include "app_error.h"
+#include "categories_controller.h"
+#include "import_ui.h"
+#include "imported_codes.h"
 #include "storage_service.h"
+#include "type_error.h"
 
 #include <QDebug>
+#include <QTimer>
 #include <algorithm>
+#include <exception>
 #include <utility>
 
-AuthCodesController::AuthCodesController(StorageService& storage, QObject* parent)
+namespace {
+
+void log(const QString& line) {
+    qDebug().noquote() << line;
+}
+
+QString textOf(const std::exception& error) {
+    if (const auto* appError = dynamic_cast<const AppError*>(&error))
+        return appError->text();
+    return QString::fromUtf8(error.what());
+}
+
+// The text of the error being handled; only valid inside a catch block.
+QString currentErrorText() {
+    try {
+        throw;
+    } catch (const std::exception& error) {
+        return textOf(error);
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
+QString boolText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+// What the user reads about a failed import, by the first word of the error text that matches.
+QString importFailureMessage(const QString& errorText) {
+    static const QString wrongPassword = QStringLiteral("Invalid password or corrupted file");
+    static const QString badFormat = QStringLiteral("Corrupted or invalid backup file format");
+    static const QList<std::pair<QString, QString>> rules = {
+        {QStringLiteral("Invalid password"), wrongPassword},
+        {QStringLiteral("decrypt"), wrongPassword},
+        {QStringLiteral("salt"), wrongPassword},
+        {QStringLiteral("parse"), badFormat},
+        {QStringLiteral("format"), badFormat},
+        {QStringLiteral("Invalid"), badFormat},
+        {QStringLiteral("encoding"),
+         QStringLiteral("File encoding error - the file may be corrupted")}};
+    for (const auto& [needle, message] : rules) {
+        if (errorText.contains(needle))
+            return message;
+    }
+    return QStringLiteral("Failed to import codes");
+}
+
+} // namespace
+
+AuthCodesController::AuthCodesController(StorageService& storage, Clock clock, QObject* parent)
     : QObject(parent)
-    , _storage(storage) {
+    , _storage(storage)
+    , _clock(std::move(clock)) {
     _loadCodes();
 }
 
@@ -78,4 +134,233 @@ void AuthCodesController::reorderCodes(int oldIndex, int newIndex) {
     for (qsizetype position = 0; position < codes.size(); ++position)
         codes[position] = codes[position].copyWith({.sortOrder = position});
     _setState(std::move(codes));
+}
+
+QList<AuthCode> AuthCodesController::importCodes(const QString& password, const QByteArray& bytes) {
+    try {
+        return _storage.importCodes(password, bytes);
+    } catch (...) {
+        log(QStringLiteral("Import error: ") + currentErrorText());
+        throw;
+    }
+}
+
+void AuthCodesController::importCodesWithUI(ImportUi& ui, const QString& password,
+                                            const QByteArray& bytes,
+                                            CategoriesController& categories) {
+    log(QStringLiteral("Starting importCodesWithUI with %1 bytes").arg(bytes.size()));
+    const QPointer<ImportUi> guard(&ui);
+    QList<AuthCode> codes;
+    try {
+        codes = importCodes(password, bytes);
+        log(QStringLiteral("Successfully imported %1 codes from backup").arg(codes.size()));
+        if (codes.isEmpty()) {
+            // The categories the file carried are merged already and stay.
+            if (ui.isDialogShown()) {
+                ui.showMessage(QStringLiteral("No codes found in the backup file"),
+                               ImportUi::MessageKind::Warning);
+                ui.closeDialog();
+            }
+            return;
+        }
+        const qsizetype fileSize = bytes.size();
+        categories.refreshCategories()
+            .then(this, [this, guard, codes, fileSize] { _finishImport(guard, codes, fileSize); })
+            .onFailed(this, [this, guard](const std::exception& error) {
+                _reportImportFailure(guard, textOf(error));
+            });
+    } catch (...) {
+        _reportImportFailure(guard, currentErrorText());
+    }
+}
+
+void AuthCodesController::_finishImport(const QPointer<ImportUi>& ui, const QList<AuthCode>& codes,
+                                        qsizetype fileSize) {
+    try {
+        log(QStringLiteral("Categories refreshed from storage"));
+        const bool hasCustom = ImportedCodes::outsideDefault(codes) > 0;
+        log(QStringLiteral("Backup has non-default categories: ") + boolText(hasCustom));
+        const bool smallFile = fileSize < categoryChoiceMinBytes;
+        log(QStringLiteral("Using legacy format detection: %1 (%2 bytes)")
+                .arg(boolText(smallFile))
+                .arg(fileSize));
+        if (!hasCustom || !ui || !ui->isDialogShown() || smallFile) {
+            log(QStringLiteral("Direct import without category dialog - adding %1 codes")
+                    .arg(codes.size()));
+            const int added = _addImportedCodes(codes);
+            log(QStringLiteral("Added %1 codes directly").arg(added));
+            if (ui && ui->isDialogShown()) {
+                ui->closeDialog();
+                ui->showSuccess(added, hasCustom);
+            }
+            return;
+        }
+        ui->closeDialog();
+        QTimer::singleShot(categoryChoiceDelayMs, this, [this, ui, codes, hasCustom] {
+            if (!ui)
+                return;
+            ui->offerCategoryChoice(codes, [this, ui, hasCustom](const QList<AuthCode>& chosen) {
+                const int added = _addImportedCodes(chosen);
+                if (ui)
+                    ui->showSuccess(added, hasCustom);
+            });
+        });
+    } catch (...) {
+        _reportImportFailure(ui, currentErrorText());
+    }
+}
+
+void AuthCodesController::_reportImportFailure(const QPointer<ImportUi>& ui,
+                                               const QString& errorText) {
+    log(QStringLiteral("Import error: ") + errorText);
+    if (ui && ui->isDialogShown()) {
+        ui->showMessage(importFailureMessage(errorText), ImportUi::MessageKind::ImportFailure);
+        ui->closeDialog();
+    }
+}
+
+int AuthCodesController::_addImportedCodes(const QList<AuthCode>& codes) {
+    if (codes.isEmpty()) {
+        log(QStringLiteral("No codes to import - empty list provided"));
+        return 0;
+    }
+    // Only accounts that were there before the import count as duplicates: two records with one
+    // id in the same file are both added, the second under a fresh id.
+    const QSet<QString> existing = _ids();
+    try {
+        log(QStringLiteral("Starting to add %1 imported codes").arg(codes.size()));
+        log(QStringLiteral("Found %1 existing codes").arg(existing.size()));
+        QList<AuthCode> fresh;
+        for (const AuthCode& code : codes) {
+            if (!existing.contains(code.id()))
+                fresh.append(code);
+        }
+        log(QStringLiteral("After filtering duplicates, adding %1 new codes").arg(fresh.size()));
+        for (qsizetype i = 0; i < std::min<qsizetype>(3, fresh.size()); ++i) {
+            log(QStringLiteral("Sample code %1: %2 (category: %3)")
+                    .arg(i)
+                    .arg(fresh[i].name(), fresh[i].category().id()));
+        }
+        if (fresh.isEmpty()) {
+            log(QStringLiteral("No new codes to add after filtering duplicates"));
+        } else {
+            log(QStringLiteral("Adding %1 codes to state").arg(fresh.size()));
+            addCodes(fresh);
+            log(QStringLiteral("State now contains %1 codes").arg(_state.size()));
+        }
+        return static_cast<int>(fresh.size());
+    } catch (const TypeError& error) {
+        log(QStringLiteral("Error in _addImportedCodes: ") + error.text());
+        log(QStringLiteral("Type error during code import"));
+        return _addOneByOne(codes, existing);
+    } catch (...) {
+        log(QStringLiteral("Error in _addImportedCodes: ") + currentErrorText());
+        return _addOneByOne(codes, existing);
+    }
+}
+
+int AuthCodesController::_addOneByOne(const QList<AuthCode>& codes, const QSet<QString>& existing) {
+    int added = 0;
+    for (const AuthCode& code : codes) {
+        if (existing.contains(code.id()))
+            continue;
+        try {
+            QSet<QString> taken = _ids();
+            addCode(_withUniqueId(code, taken));
+            ++added;
+        } catch (...) {
+            log(QStringLiteral("Error adding individual code %1: %2")
+                    .arg(code.name(), currentErrorText()));
+        }
+    }
+    log(QStringLiteral("Managed to add %1 codes individually despite error").arg(added));
+    return added;
+}
+
+void AuthCodesController::addCodes(const QList<AuthCode>& codes) {
+    try {
+        if (codes.isEmpty()) {
+            log(QStringLiteral("No codes to add - empty list provided to addCodes"));
+            return;
+        }
+        log(QStringLiteral("Adding %1 codes to state with %2 existing codes")
+                .arg(codes.size())
+                .arg(_state.size()));
+        qint64 base = 0;
+        try {
+            base = _largestSortOrder().value_or(0);
+            log(QStringLiteral("Current max sort order: %1").arg(base));
+        } catch (...) {
+            log(QStringLiteral("Error finding max sort order: %1, defaulting to 0")
+                    .arg(currentErrorText()));
+            base = 0;
+        }
+        QSet<QString> taken = _ids();
+        QList<AuthCode> added;
+        added.reserve(codes.size());
+        for (qsizetype i = 0; i < codes.size(); ++i) {
+            try {
+                added.append(_withUniqueId(codes[i], taken).copyWith({.sortOrder = base + i + 1}));
+            } catch (...) {
+                log(QStringLiteral("Error processing code at index %1: %2")
+                        .arg(i)
+                        .arg(currentErrorText()));
+                added.append(codes[i]);
+            }
+        }
+        log(QStringLiteral("Updated state will contain %1 codes")
+                .arg(_state.size() + added.size()));
+        try {
+            _setState(_state + added);
+        } catch (...) {
+            log(QStringLiteral("Error updating state with new codes: ") + currentErrorText());
+            for (const AuthCode& code : std::as_const(added)) {
+                try {
+                    _setState(_state + QList<AuthCode>{code});
+                } catch (...) {
+                    log(QStringLiteral("Error adding individual code: ") + currentErrorText());
+                }
+            }
+        }
+        log(QStringLiteral("After addCodes, state contains %1 codes").arg(_state.size()));
+    } catch (...) {
+        log(QStringLiteral("Unexpected error in addCodes: ") + currentErrorText());
+    }
+}
+
+QSet<QString> AuthCodesController::_ids() const {
+    QSet<QString> ids;
+    for (const AuthCode& code : _state)
+        ids.insert(code.id());
+    return ids;
+}
+
+std::optional<qint64> AuthCodesController::_largestSortOrder() const {
+    const auto largest = std::ranges::max_element(_state, {}, &AuthCode::sortOrder);
+    if (largest == _state.cend())
+        return std::nullopt;
+    return largest->sortOrder();
+}
+
+AuthCode AuthCodesController::_withUniqueId(const AuthCode& code, QSet<QString>& taken) const {
+    if (!taken.contains(code.id())) {
+        taken.insert(code.id());
+        return code;
+    }
+    // New ids are creation times in milliseconds, as for accounts added by hand.
+    qint64 candidate = _clock();
+    while (taken.contains(QString::number(candidate)))
+        ++candidate;
+    const QString id = QString::number(candidate);
+    taken.insert(id);
+    return {id,
+            code.name(),
+            code.secret(),
+            code.currentCode(),
+            code.validUntil(),
+            code.color(),
+            code.sortOrder(),
+            code.category(),
+            code.customIconUrl(),
+            code.predefinedIcon()};
 }

@@ -38,11 +38,12 @@ Item {
         AppLifecycleObserver {
             AuthGate {
                 anchors.fill: parent
-
-                StackView {
-                    objectName: "pageStack"
-                    anchors.fill: parent
-                    initialItem: MainScreen {}
+                // Built only while unlocked: locking takes the pages down.
+                content: Component {
+                    StackView {
+                        objectName: "pageStack"
+                        initialItem: MainScreen {}
+                    }
                 }
             }
         }

@@ -417,6 +417,9 @@ void BackupTest::importFailures_data() {
         QStringLiteral("FormatException: Malformed UTF-8 encoding in the backup file");
     QTest::newRow("not UTF-8 fails unclassified")
         << notUtf8 << utf8Error << QStringList{QStringLiteral("Import error: ") + utf8Error};
+    QTest::newRow("UTF-8 sequence cut off at the end")
+        << envelopeOf(payload) + "\xc3" << utf8Error
+        << QStringList{QStringLiteral("Import error: ") + utf8Error};
 
     const QString padError = QStringLiteral("Invalid argument: Invalid or corrupted pad block");
     QTest::newRow("wrong password, padding check fails")
@@ -431,6 +434,16 @@ void BackupTest::importFailures_data() {
         << QStringLiteral("Exception: ") + wrongPassword
         << QStringList{"Decryption successful, attempting to parse JSON",
                        "JSON parse error: Unexpected character at offset 0",
+                       "Decryption/parsing error: Exception: Failed to parse backup file: Invalid "
+                       "format",
+                       QStringLiteral("Import error: Exception: ") + wrongPassword};
+
+    // Refused before anything would copy or write out the nested value recursively.
+    QTest::newRow("decrypted JSON nested too deep")
+        << envelopeOf(QString(300, u'[') + QString(300, u']'))
+        << QStringLiteral("Exception: ") + wrongPassword
+        << QStringList{"Decryption successful, attempting to parse JSON",
+                       "JSON parse error: JSON nested deeper than 256 levels",
                        "Decryption/parsing error: Exception: Failed to parse backup file: Invalid "
                        "format",
                        QStringLiteral("Import error: Exception: ") + wrongPassword};

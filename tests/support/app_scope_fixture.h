@@ -3,6 +3,7 @@
 #include "app_scope.h"
 #include "auth_code_category.h"
 #include "auth_code_category_cache.h"
+#include "biometric_service.h"
 #include "category_registry.h"
 #include "storage_fixture.h"
 
@@ -37,9 +38,10 @@ struct AccountSeed {
     }
 };
 
-// The state scope over the code store of StorageFixture, with the storage installed. The clock
-// reads `now`, so a test moves time by assigning it. The category registry starts empty, as in
-// a fresh process.
+// The state scope over the code store of StorageFixture, with the storage and the PIN service
+// installed; PINs are hashed at the cheapest cost argon2 allows, so tests stay fast. The clock
+// reads `now`, so a test moves time by assigning it. The category registry starts empty, as in a
+// fresh process.
 class AppScopeFixture {
 public:
     explicit AppScopeFixture(qint64 startMs = 1'700'000'000'000)
@@ -56,6 +58,7 @@ public:
 
     [[nodiscard]] AppScope& scope() { return *_scope; }
     [[nodiscard]] PreferenceStore& preferences() { return store.preferences(); }
+    [[nodiscard]] BiometricService& biometric() { return *_biometric; }
 
     // Puts accounts in the store as the plain JSON list the storage still reads, so the
     // controller finds them when it is first used.
@@ -74,6 +77,7 @@ public:
     // registry is filled from the store before anything reads an account.
     void restart() {
         _scope.reset();
+        _biometric.reset();
         store.restart();
         CategoryRegistry::reset();
         AuthCodeCategoryCache::initCache(preferences());
@@ -85,9 +89,13 @@ public:
 
 private:
     void _openScope() {
+        _biometric = std::make_unique<BiometricService>(preferences(), secureRandomBytes,
+                                                        PinHashCost{8, 1, 1});
         _scope = std::make_unique<AppScope>([this] { return now; });
         _scope->installStorageService(store.storage());
+        _scope->installBiometricService(*_biometric);
     }
 
+    std::unique_ptr<BiometricService> _biometric;
     std::unique_ptr<AppScope> _scope;
 };

@@ -3,19 +3,26 @@
 #include "auth_code.h"
 #include "auth_code_icon.h"
 #include "auth_codes_controller.h"
+#include "biometric_service.h"
 #include "categories_controller.h"
 #include "category_data.h"
 #include "default_category_label_notifier.h"
+#include "encryption_service.h"
 #include "log_capture.h"
 #include "material_icons.h"
+#include "process_control.h"
+#include "restart_prompt.h"
 #include "totp_service.h"
 #include "totp_updater.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QTemporaryDir>
 #include <QVariantMap>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
@@ -24,6 +31,24 @@
 
 Q_IMPORT_QML_PLUGIN(TamselPlugin)
 
+// Stands in for the operating system when the program restarts itself: it only notes what it
+// was asked to do.
+class RecordingProcessControl : public ProcessControl {
+public:
+    bool startDetached(const QString& program, const QStringList& arguments) override {
+        calls.append(QVariantMap{{QStringLiteral("action"), QStringLiteral("start")},
+                                 {QStringLiteral("program"), program},
+                                 {QStringLiteral("arguments"), arguments}});
+        return true;
+    }
+    void exit(int code) override {
+        calls.append(QVariantMap{{QStringLiteral("action"), QStringLiteral("exit")},
+                                 {QStringLiteral("code"), code}});
+    }
+
+    QVariantList calls;
+};
+
 // What the QML tests reach as `testScope`: they put accounts and categories in the shared scope,
 // move its clock, and read back what was stored.
 class QmlTestScope : public QObject {
@@ -31,7 +56,9 @@ class QmlTestScope : public QObject {
 
 public:
     explicit QmlTestScope(AppScopeFixture& fixture)
-        : _fixture(fixture) {}
+        : _fixture(fixture) {
+        RestartPrompt::installProcessControl(_processes);
+    }
 
     // Replaces every account. Each entry: id, name, and optionally secret, category (a custom
     // category's label), color (ARGB), customIconUrl, predefinedIcon (icon name).
@@ -47,8 +74,16 @@ public:
         _categories().addCategory(label, MaterialIcons::work, std::nullopt);
     }
 
+    // A custom category with its own glyph and image address (empty for none).
+    Q_INVOKABLE void addCategoryWithIcon(const QString& label, int codePoint, const QString& url) {
+        _categories().addCategory(label, IconGlyph{codePoint},
+                                  url.isEmpty() ? std::nullopt : std::optional<QString>(url));
+    }
+
     Q_INVOKABLE void removeCategories() {
-        for (const CategoryData& category : _categories().state())
+        // A copy: each deletion replaces the list being walked.
+        const QList<CategoryData> categories = _categories().state();
+        for (const CategoryData& category : categories)
             _categories().deleteCategory(category.id());
     }
 
@@ -133,8 +168,88 @@ public:
         return list;
     }
 
+    // The custom categories as the controller holds them: [{ id, label, icon, customIconUrl }],
+    // the address null when there is none.
+    [[nodiscard]] Q_INVOKABLE QVariantList categoryDetails() {
+        QVariantList list;
+        for (const CategoryData& category : _categories().state()) {
+            const std::optional<QString>& url = category.customIconUrl();
+            list.append(QVariantMap{{QStringLiteral("id"), category.id()},
+                                    {QStringLiteral("label"), category.label()},
+                                    {QStringLiteral("icon"), category.icon().codePoint},
+                                    {QStringLiteral("customIconUrl"),
+                                     url ? QVariant(*url) : QVariant::fromValue(nullptr)}});
+        }
+        return list;
+    }
+
+    [[nodiscard]] Q_INVOKABLE QString defaultCategoryLabel() {
+        return _fixture.scope().defaultCategoryLabelProvider().state();
+    }
+
     Q_INVOKABLE void setDefaultCategoryLabel(const QString& label) {
         _fixture.scope().defaultCategoryLabelProvider().updateLabel(label);
+    }
+
+    // Stores a PIN as the PIN service does, at once; the application stays as unlocked or locked
+    // as it was.
+    Q_INVOKABLE void setPin(const QString& pin) { (void)_fixture.biometric().setPin(pin); }
+
+    // Forgets the PIN and unlocks, as a fresh start without a PIN.
+    Q_INVOKABLE void clearPin() {
+        (void)_fixture.preferences().remove(QString::fromLatin1(BiometricService::pinKey));
+        _fixture.biometric().unlock();
+    }
+
+    [[nodiscard]] Q_INVOKABLE bool isLocked() const { return _fixture.biometric().isLocked(); }
+
+    // The stored yes/no under the key; null when it is absent.
+    [[nodiscard]] Q_INVOKABLE QVariant storedFlag(const QString& key) const {
+        const std::optional<bool> flag = _fixture.preferences().getBool(key);
+        return flag ? QVariant(*flag) : QVariant();
+    }
+
+    // Makes every following store write fail, or succeed again.
+    Q_INVOKABLE void setWritesFail(bool fail) { _fixture.store.setWritesFail(fail); }
+
+    // A path in a folder that lives as long as the tests; nothing is created there.
+    [[nodiscard]] Q_INVOKABLE QString temporaryPath(const QString& name) const {
+        return _folder.filePath(name);
+    }
+
+    [[nodiscard]] Q_INVOKABLE bool fileExists(const QString& path) const {
+        return QFile::exists(path);
+    }
+
+    // The ids of the accounts in the backup file at the path, opened with the password; empty
+    // when it does not open. Nothing else of the decrypted content leaves here.
+    [[nodiscard]] Q_INVOKABLE QStringList backupIds(const QString& path,
+                                                    const QString& password) const {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            return {};
+        QStringList ids;
+        try {
+            const QString plain =
+                EncryptionService().decrypt(QString::fromUtf8(file.readAll()), password);
+            const auto payload = nlohmann::json::parse(plain.toStdString());
+            for (const auto& record : payload.at("codes"))
+                ids.append(QString::fromStdString(record.at("id").get<std::string>()));
+        } catch (const std::exception&) {
+            return {};
+        }
+        return ids;
+    }
+
+    // What the program asked of the operating system to restart itself, oldest first:
+    // { action: "start", program, arguments } and { action: "exit", code }.
+    [[nodiscard]] Q_INVOKABLE QVariantList processCalls() const { return _processes.calls; }
+    Q_INVOKABLE void clearProcessCalls() { _processes.calls.clear(); }
+    [[nodiscard]] Q_INVOKABLE QString applicationFilePath() const {
+        return QCoreApplication::applicationFilePath();
+    }
+    [[nodiscard]] Q_INVOKABLE QStringList applicationArguments() const {
+        return QCoreApplication::arguments().mid(1);
     }
 
     // Collects the debug log from now on, until takeLog().
@@ -175,6 +290,8 @@ private:
 
     AppScopeFixture& _fixture;
     std::unique_ptr<LogCapture> _log;
+    QTemporaryDir _folder;
+    RecordingProcessControl _processes;
 };
 
 // Gives every tst_*.qml file the state the interface expects: one scope over a throw-away

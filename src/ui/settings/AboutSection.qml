@@ -23,7 +23,7 @@ SettingsSection {
 
     SettingsTile {
         Layout.fillWidth: true
-        iconCodePoint: 0xe8e8
+        iconCodePoint: 0xea17
         text: "Privacy Policy"
         onClicked: AboutApplication.openProductPage()
     }
@@ -46,7 +46,7 @@ SettingsSection {
     SettingsTile {
         objectName: "resetWindowTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe8f2
+        iconCodePoint: 0xe8c4
         text: "Reset Window Size"
         subtitle: "Restore default window dimensions"
         onClicked: {

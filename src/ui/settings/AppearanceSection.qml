@@ -76,9 +76,9 @@ SettingsSection {
         unselectedColor: Theme.surfaceContainerHighest
         outlineOpacity: 0.5
         model: [
-            { text: "Compact", icon: 0xeb9e, padding: "compact" },
-            { text: "Default", icon: 0xeb9f, padding: "normal" },
-            { text: "Relaxed", icon: 0xeb9d, padding: "relaxed" }
+            { text: "Compact", icon: 0xeba8, padding: "compact" },
+            { text: "Default", icon: 0xeb9e, padding: "normal" },
+            { text: "Relaxed", icon: 0xeba9, padding: "relaxed" }
         ]
         currentIndex: model.findIndex(segment => segment.padding === Appearance.cardPadding)
         onActivated: index => Appearance.setCardPadding(model[index].padding)

@@ -35,8 +35,25 @@ Rectangle {
             width: scroller.width
             spacing: 0
 
+            SecuritySection {
+                Layout.fillWidth: true
+                messageBar: messages
+            }
+
+            BackupSection {
+                Layout.fillWidth: true
+                messageBar: messages
+                stack: page.stack
+            }
+
             AppearanceSection {
                 Layout.fillWidth: true
+            }
+
+            CategoriesSection {
+                Layout.fillWidth: true
+                messageBar: messages
+                onCategorySelected: categoryId => page.categorySelected(categoryId)
             }
 
             AboutSection {

@@ -1,0 +1,98 @@
+#include "app_lock.h"
+
+#include "app_context.h"
+#include "app_error.h"
+#include "app_scope.h"
+#include "biometric_notifier.h"
+#include "biometric_service.h"
+
+#include <exception>
+
+namespace {
+QString errorText(const std::exception& error) {
+    if (const auto* appError = dynamic_cast<const AppError*>(&error))
+        return appError->text();
+    return QString::fromUtf8(error.what());
+}
+
+BiometricService* serviceOrNone(const AppScope& scope) {
+    try {
+        return &scope.biometricServiceProvider();
+    } catch (const AppError&) {
+        return nullptr;
+    }
+}
+} // namespace
+
+AppLock::AppLock(QObject* parent)
+    : QObject(parent)
+    , _service(serviceOrNone(AppContext::scope())) {}
+
+bool AppLock::locked() const {
+    return _service && _service->hasPinSet() && _service->isLocked();
+}
+
+bool AppLock::pinSet() const {
+    return _service && _service->hasPinSet();
+}
+
+bool AppLock::verifyPin(const QString& pin) const {
+    return _service && _service->verifyPin(pin);
+}
+
+bool AppLock::unlock(const QString& pin) {
+    if (!verifyPin(pin))
+        return false;
+    _service->unlock();
+    emit lockedChanged();
+    return true;
+}
+
+void AppLock::setPin(const QString& pin) {
+    if (!_service) {
+        emit setPinFinished(false, {});
+        return;
+    }
+    _service->setPin(pin)
+        .then(this,
+              [this](bool stored) {
+                  if (stored) {
+                      emit pinSetChanged();
+                      emit lockedChanged();
+                  }
+                  emit setPinFinished(stored, {});
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            emit setPinFinished(false, errorText(error));
+        });
+}
+
+void AppLock::removePin() {
+    if (!_service) {
+        emit removePinFinished({});
+        return;
+    }
+    _service->removePin()
+        .then(this,
+              [this] {
+                  emit pinSetChanged();
+                  emit lockedChanged();
+                  emit removePinFinished({});
+              })
+        .onFailed(this, [this](const std::exception& error) {
+            // The record is gone from memory even when the file kept it.
+            emit pinSetChanged();
+            emit lockedChanged();
+            emit removePinFinished(errorText(error));
+        });
+}
+
+void AppLock::disableBiometrics() {
+    if (_service)
+        (void)AppContext::scope().biometricEnabledProvider().setEnabled(false);
+}
+
+void AppLock::refresh() {
+    emit pinSetChanged();
+    emit lockedChanged();
+}

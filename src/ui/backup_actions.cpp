@@ -1,0 +1,56 @@
+#include "backup_actions.h"
+
+#include "app_context.h"
+#include "app_error.h"
+#include "app_scope.h"
+#include "auth_codes_controller.h"
+#include "storage_service.h"
+
+#include <QDateTime>
+#include <QDebug>
+#include <QDir>
+#include <QStandardPaths>
+#include <optional>
+
+BackupActions::BackupActions(QObject* parent)
+    : QObject(parent) {}
+
+QUrl BackupActions::suggestedFileUrl() const {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    const qint64 now = AppContext::scope().clock()();
+    const QString name = StorageService::backupFileName(QDateTime::fromMSecsSinceEpoch(now));
+    return QUrl::fromLocalFile(QDir(folder).filePath(name));
+}
+
+QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
+    try {
+        AppScope& scope = AppContext::scope();
+        const QList<AuthCode> codes = scope.authCodesControllerProvider().state();
+        std::optional<QString> path;
+        if (!file.isEmpty()) {
+            if (!file.isLocalFile()) {
+                const QString text =
+                    AppError(QStringLiteral("The chosen location is not a local file")).text();
+                qDebug().noquote() << "Error exporting codes: " + text;
+                return text;
+            }
+            path = file.toLocalFile();
+        }
+        scope.storageServiceProvider().exportCodes(codes, password, path);
+        return {};
+    } catch (const AppError& error) {
+        return error.text();
+    } catch (const std::exception& error) {
+        return QString::fromUtf8(error.what());
+    }
+}
+
+void BackupActions::deleteAllCodes() {
+    try {
+        AppContext::scope().authCodesControllerProvider().deleteAllCodes();
+    } catch (const std::exception&) {
+        // Without a controller start-up failed, and there are no accounts to delete.
+    }
+}

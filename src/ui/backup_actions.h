@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <QUrl>
+#include <QtQml/qqmlregistration.h>
+
+// What the export and delete-all flows of the settings page do to the accounts and files.
+class BackupActions : public QObject {
+    Q_OBJECT
+    QML_ELEMENT
+    QML_SINGLETON
+
+public:
+    explicit BackupActions(QObject* parent = nullptr);
+
+    // Where the save dialog starts: "tamsel_backup_<local time>.tmsl" in the documents folder.
+    [[nodiscard]] Q_INVOKABLE QUrl suggestedFileUrl() const;
+    // Writes every account and the stored categories, encrypted with the password, to the file
+    // and checks that it opens again. Empty on success, else the error's text; an empty address
+    // means the save dialog was cancelled.
+    Q_INVOKABLE QString exportCodes(const QString& password, const QUrl& file);
+    Q_INVOKABLE void deleteAllCodes();
+};

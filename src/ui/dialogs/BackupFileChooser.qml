@@ -1,0 +1,51 @@
+import QtQuick
+import QtQuick.Dialogs
+
+// The platform's open and save dialogs for backup files, native where the platform has them.
+// Each call hands `done` the chosen file's address, or an empty one when the user cancelled.
+Item {
+    id: chooser
+
+    property var _done: null
+
+    function chooseSaveFile(suggested: url, done: var) {
+        _done = done
+        const text = String(suggested)
+        saveDialog.currentFolder = text.substring(0, text.lastIndexOf("/"))
+        saveDialog.selectedFile = suggested
+        saveDialog.open()
+    }
+
+    function chooseOpenFile(done: var) {
+        _done = done
+        openDialog.open()
+    }
+
+    function _finish(file: url) {
+        const done = _done
+        _done = null
+        if (done)
+            done(file)
+    }
+
+    FileDialog {
+        id: saveDialog
+
+        title: "Save Backup"
+        fileMode: FileDialog.SaveFile
+        nameFilters: ["Tamsel Backup (*.tmsl)"]
+        defaultSuffix: "tmsl"
+        onAccepted: chooser._finish(selectedFile)
+        onRejected: chooser._finish("")
+    }
+
+    FileDialog {
+        id: openDialog
+
+        title: "Import Backup"
+        fileMode: FileDialog.OpenFile
+        nameFilters: ["Tamsel Backup (*.tmsl)"]
+        onAccepted: chooser._finish(selectedFile)
+        onRejected: chooser._finish("")
+    }
+}

@@ -1,0 +1,222 @@
+pragma ComponentBehavior: Bound
+
+import QtQuick
+import QtQuick.Controls.Basic
+import Tamsel
+
+// What the settings page's backup rows start: "Export Codes" (startExport), "Import Codes"
+// (startImport) and "Delete All Codes" (startDeleteAll). Place it on the page that starts them:
+// when that page goes, a flow under way goes with it and says nothing more.
+Item {
+    id: flows
+
+    // Where the outcomes are told; the flows' own bar unless the page gives a window-wide one.
+    property MessageBar messageBar: ownMessageBar
+    // Answers the file dialogs: chooseSaveFile(suggestedUrl, done) and chooseOpenFile(done), where
+    // done gets the chosen file's address, or an empty one when the user cancelled. The
+    // platform's dialogs unless replaced.
+    property var fileChooser: platformChooser
+    // The page stack the settings page is on; "Restart Now" closes every page above the first.
+    property StackView stack
+    // The dialog the flows show at the moment; null when none is open.
+    readonly property DialogFrame openedDialog: _openedDialog
+
+    property DialogFrame _openedDialog: null
+    property ImportDialog _importDialog: null
+    // Outlives the flows in the callbacks of dialogs that answer late (such as a file dialog):
+    // once the page has gone, they end silently.
+    property var _life: ({ shown: true })
+
+    function startExport() {
+        _warn(() => _askPassword("Set Password", true, password => _export(password, () => {})))
+    }
+
+    function startDeleteAll() {
+        _ask({
+            objectName: "backupBeforeDeletionDialog",
+            title: "Backup Before Deletion?",
+            message: "Would you like to create a backup of your codes before deleting them?",
+            noText: "No, Skip Backup",
+            yesText: "Yes, Backup First"
+        }, yes => {
+            if (!yes) {
+                _confirmDeletion()
+                return
+            }
+            // Nothing is deleted unless the backup was saved.
+            _warn(() => _askPassword("Export", false,
+                                     password => _export(password, () => _confirmDeletion())))
+        })
+    }
+
+    function startImport() {
+        fileChooser.chooseOpenFile(_whileShown(file => {
+            if (String(file).length === 0)
+                return
+            const problem = session.load(file)
+            if (problem.length > 0) {
+                messageBar.show(problem, "ordinary")
+                return
+            }
+            _importDialog = _open(importDialog, {}, () => { flows._importDialog = null })
+        }))
+    }
+
+    function _whileShown(callback: var) {
+        const life = _life
+        return (...values) => {
+            if (life.shown)
+                callback(...values)
+        }
+    }
+
+    function _open(component: Component, properties: var, onClosed: var): DialogFrame {
+        const dialog = component.createObject(flows, properties)
+        const life = _life
+        _openedDialog = dialog
+        // A dialog also closes when the page takes it down; the flow then ends there.
+        dialog.closed.connect(() => {
+            if (!life.shown)
+                return
+            if (flows._openedDialog === dialog)
+                flows._openedDialog = null
+            onClosed(dialog)
+            dialog.destroy()
+        })
+        dialog.open()
+        return dialog
+    }
+
+    function _ask(properties: var, answered: var) {
+        _open(question, properties, dialog => answered(dialog.answeredYes))
+    }
+
+    function _warn(then: var) {
+        _ask({
+            objectName: "backupWarningDialog",
+            title: "Warning",
+            message: "The backup file will contain all your 2FA codes. Make sure to store it securely and never share it with anyone.",
+            noText: "Cancel",
+            yesText: "Continue"
+        }, yes => {
+            if (yes)
+                then()
+        })
+    }
+
+    function _askPassword(confirmText: string, explainEmptyPassword: bool, then: var) {
+        _open(passwordDialog, { confirmText: confirmText, explainEmptyPassword: explainEmptyPassword },
+              dialog => {
+                  if (dialog.confirmed)
+                      then(dialog.password)
+              })
+    }
+
+    // `saved` runs only after the file was written and read back.
+    function _export(password: string, saved: var) {
+        fileChooser.chooseSaveFile(BackupActions.suggestedFileUrl(), _whileShown(file => {
+            const error = BackupActions.exportCodes(password, file)
+            if (error.length > 0) {
+                messageBar.show("Failed to export codes: " + error, "ordinary")
+                return
+            }
+            messageBar.show("Backup saved successfully", "ordinary")
+            saved()
+        }))
+    }
+
+    function _confirmDeletion() {
+        _ask({
+            objectName: "deleteAllDialog",
+            title: "Delete All Codes?",
+            message: "This action cannot be undone. All your authentication codes will be permanently deleted.",
+            noText: "Cancel",
+            yesText: "Delete All",
+            destructive: true
+        }, yes => {
+            if (!yes)
+                return
+            BackupActions.deleteAllCodes()
+            messageBar.show("All codes have been deleted", "ordinary")
+        })
+    }
+
+    function _restart() {
+        RestartPrompt.restartApp()
+        if (stack)
+            stack.pop(null)
+    }
+
+    Component.onDestruction: _life.shown = false
+
+    readonly property ImportSession _session: ImportSession {
+        id: session
+
+        onMessageRequested: (text, kind) => flows.messageBar.show(text, kind)
+        onCloseRequested: {
+            if (flows._importDialog)
+                flows._importDialog.close()
+        }
+        onCategoryChoiceRequested: outsideDefault => {
+            const dialog = flows._open(categoryDialog, {
+                outsideDefault: outsideDefault,
+                categories: session.categories()
+            }, () => {})
+            dialog.keepOriginal.connect(() => session.keepOriginal())
+            dialog.assign.connect(categoryId => session.assignCategory(categoryId))
+        }
+        onSucceeded: (added, hasCustomCategories) => {
+            const dialog = flows._open(successDialog, {
+                added: added,
+                hasCustomCategories: hasCustomCategories
+            }, () => {})
+            dialog.restartRequested.connect(() => flows._restart())
+        }
+    }
+
+    BackupFileChooser {
+        id: platformChooser
+    }
+
+    MessageBar {
+        id: ownMessageBar
+
+        objectName: "backupMessageBar"
+    }
+
+    Component {
+        id: question
+
+        QuestionDialog {}
+    }
+
+    Component {
+        id: passwordDialog
+
+        BackupPasswordDialog {
+            messageBar: flows.messageBar
+        }
+    }
+
+    Component {
+        id: importDialog
+
+        ImportDialog {
+            startImport: password => session.start(password)
+            onAboutToShow: session.dialogShown = true
+            onAboutToHide: session.dialogShown = false
+        }
+    }
+
+    Component {
+        id: categoryDialog
+
+        ImportCategoryDialog {}
+    }
+
+    Component {
+        id: successDialog
+
+        ImportSuccessDialog {}
+    }
+}

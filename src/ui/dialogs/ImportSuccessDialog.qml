@@ -1,0 +1,131 @@
+import QtQuick
+import QtQuick.Templates as T
+import Tamsel
+
+// Tells how many accounts an import added and offers to restart, so that imported accounts show
+// their categories' proper labels.
+DialogFrame {
+    id: dialog
+
+    property int added
+    property bool hasCustomCategories: false
+
+    signal restartRequested
+
+    // The success and information colours of the message; they are no roles of the scheme.
+    readonly property color _success: "#4caf50"
+    readonly property color _information: "#2196f3"
+
+    objectName: "importSuccessDialog"
+    title: "Import Successful"
+    width: Math.min(440, parent ? parent.width - 48 : 440)
+    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+
+    Column {
+        width: dialog.availableWidth
+        spacing: 16
+
+        Row {
+            width: parent.width
+            spacing: 16
+
+            Rectangle {
+                id: badge
+
+                width: 56
+                height: 56
+                radius: width / 2
+                color: Theme.withAlpha(dialog._success, 0.1)
+
+                MaterialIcon {
+                    anchors.centerIn: parent
+                    codePoint: 0xe86c
+                    size: 32
+                    color: dialog._success
+                }
+            }
+
+            Text {
+                objectName: "importedCountText"
+                anchors.verticalCenter: parent.verticalCenter
+                width: parent.width - badge.width - parent.spacing
+                text: "Successfully imported " + dialog.added + " codes"
+                font.family: Theme.textFont
+                font.pixelSize: 16
+                font.bold: true
+                color: Theme.onSurface
+                wrapMode: Text.Wrap
+            }
+        }
+
+        Text {
+            objectName: "categoriesRestoredText"
+            width: parent.width
+            visible: dialog.hasCustomCategories
+            text: "Categories from your backup have been successfully restored and all codes have been assigned to their original categories."
+            font.family: Theme.textFont
+            font.pixelSize: 14
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+        }
+
+        Text {
+            width: parent.width
+            text: "You can now continue using the app with your imported data."
+            font.family: Theme.textFont
+            font.pixelSize: 14
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+        }
+
+        Rectangle {
+            width: parent.width
+            height: note.implicitHeight + 24
+            radius: 8
+            color: Theme.withAlpha(dialog._information, 0.1)
+
+            Row {
+                id: note
+
+                x: 12
+                y: 12
+                width: parent.width - 24
+                spacing: 12
+
+                MaterialIcon {
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: 0xe88e
+                    size: 24
+                    color: dialog._information
+                }
+
+                Text {
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - 36
+                    text: "For imported codes with categories to display correctly, please restart the app."
+                    font.family: Theme.textFont
+                    font.pixelSize: 14
+                    color: Theme.onSurface
+                    wrapMode: Text.Wrap
+                }
+            }
+        }
+    }
+
+    actions: [
+        TextButton {
+            objectName: "closeButton"
+            text: "Close"
+            onClicked: dialog.close()
+        },
+        FilledButton {
+            objectName: "restartButton"
+            iconCodePoint: 0xf053
+            text: "Restart Now"
+            onClicked: {
+                dialog.close()
+                dialog.restartRequested()
+            }
+        }
+    ]
+}

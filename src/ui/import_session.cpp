@@ -1,0 +1,157 @@
+#include "import_session.h"
+
+#include "all_categories.h"
+#include "app_context.h"
+#include "app_error.h"
+#include "app_scope.h"
+#include "auth_codes_controller.h"
+#include "categories_controller.h"
+#include "imported_codes.h"
+
+#include <QDebug>
+#include <QFile>
+#include <QTimer>
+#include <utility>
+
+namespace {
+
+// Only what the user chose to read: the chosen file, no more than one byte past the limit.
+QByteArray readBackupFile(const QUrl& file, qint64 limit) {
+    if (!file.isLocalFile())
+        throw AppError(QStringLiteral("The chosen file is not a local file"));
+    QFile input(file.toLocalFile());
+    if (!input.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("The file could not be opened: ") + input.errorString());
+    if (input.size() > limit)
+        throw AppError(QStringLiteral("The file is larger than %1 bytes").arg(limit));
+    // The size of some files (pipes, special files) is not known before reading.
+    QByteArray bytes = input.read(limit + 1);
+    if (bytes.size() > limit)
+        throw AppError(QStringLiteral("The file is larger than %1 bytes").arg(limit));
+    if (input.error() != QFileDevice::NoError)
+        throw AppError(QStringLiteral("The file could not be read: ") + input.errorString());
+    return bytes;
+}
+
+} // namespace
+
+ImportSession::ImportSession(QObject* parent)
+    : ImportUi(parent) {}
+
+void ImportSession::setDialogShown(bool shown) {
+    if (_dialogShown == shown)
+        return;
+    _dialogShown = shown;
+    emit dialogShownChanged();
+}
+
+QString ImportSession::load(const QUrl& file) {
+    _bytes.clear();
+    emit fileSizeChanged();
+    try {
+        _bytes = readBackupFile(file, maxFileBytes);
+        emit fileSizeChanged();
+        return {};
+    } catch (const AppError& error) {
+        qDebug().noquote() << "File picker error: " + error.text();
+        if (error.message().startsWith(QStringLiteral("The file is larger")))
+            return QStringLiteral("This file is too large to be a Tamsel backup (over 64 MiB)");
+        return QStringLiteral("Failed to select file");
+    }
+}
+
+QString ImportSession::start(const QString& password) {
+    try {
+        AppScope& scope = AppContext::scope();
+        AuthCodesController& codes = scope.authCodesControllerProvider();
+        CategoriesController& categories = scope.categoriesControllerProvider();
+        // Not at once: the dialog shows that it is busy before the file is opened.
+        QTimer::singleShot(0, this, [this, &codes, &categories, password, bytes = _bytes] {
+            codes.importCodesWithUI(*this, password, bytes, categories);
+        });
+        return {};
+    } catch (const AppError& error) {
+        qDebug().noquote() << "Import error: " + error.text();
+        return error.text();
+    } catch (const std::exception& error) {
+        const QString text = QString::fromUtf8(error.what());
+        qDebug().noquote() << "Import error: " + text;
+        return text;
+    }
+}
+
+QVariantList ImportSession::categories() const {
+    QVariantList list;
+    try {
+        for (const Category& category : AppContext::scope().allCategoriesProvider().value()) {
+            list.append(QVariantMap{
+                {QStringLiteral("id"), category.toAuthCodeCategory().id()},
+                {QStringLiteral("label"), category.label()},
+                {QStringLiteral("icon"), static_cast<int>(category.icon().codePoint)},
+                {QStringLiteral("customIconUrl"), category.customIconUrl().value_or(QString())}});
+        }
+    } catch (const std::exception&) {
+        // Unreadable stored categories: only the predefined one can be offered.
+        const AuthCodeCategory fallback = AuthCodeCategory::defaultCategory();
+        list.append(
+            QVariantMap{{QStringLiteral("id"), fallback.id()},
+                        {QStringLiteral("label"), fallback.label()},
+                        {QStringLiteral("icon"), static_cast<int>(fallback.icon().codePoint)},
+                        {QStringLiteral("customIconUrl"), QString()}});
+    }
+    return list;
+}
+
+void ImportSession::keepOriginal() {
+    _answer(_offered);
+}
+
+void ImportSession::assignCategory(const QString& categoryId) {
+    try {
+        for (const Category& category : AppContext::scope().allCategoriesProvider().value()) {
+            const AuthCodeCategory target = category.toAuthCodeCategory();
+            if (target.id() == categoryId) {
+                _answer(ImportedCodes::assignCategory(_offered, target));
+                return;
+            }
+        }
+    } catch (const std::exception&) {
+    }
+    // The category went away while the dialog was open: nothing is moved.
+    if (categoryId == AuthCodeCategory::defaultId)
+        _answer(ImportedCodes::assignCategory(
+            _offered, AuthCodeCategory::fromJson(AuthCodeCategory::defaultId)));
+    else
+        _answer(_offered);
+}
+
+void ImportSession::_answer(Accounts codes) {
+    // One answer per offer; the dialog's buttons close it, but a second click may already be
+    // on its way. Taken by value: `codes` may be the offered list cleared here.
+    const CategoryChoice chosen = std::exchange(_chosen, {});
+    _offered.clear();
+    if (chosen)
+        chosen(codes);
+}
+
+void ImportSession::showMessage(const QString& text, MessageKind kind) {
+    emit messageRequested(text, kind == MessageKind::Warning ? QStringLiteral("warning")
+                                                             : QStringLiteral("importFailure"));
+}
+
+void ImportSession::closeDialog() {
+    // The bytes are no longer needed once the import has its own copy and is over.
+    _bytes.clear();
+    emit fileSizeChanged();
+    emit closeRequested();
+}
+
+void ImportSession::offerCategoryChoice(const Accounts& codes, CategoryChoice chosen) {
+    _offered = codes;
+    _chosen = std::move(chosen);
+    emit categoryChoiceRequested(static_cast<int>(ImportedCodes::outsideDefault(codes)));
+}
+
+void ImportSession::showSuccess(int added, bool hasCustomCategories) {
+    emit succeeded(added, hasCustomCategories);
+}

@@ -1,0 +1,65 @@
+#pragma once
+
+#include "import_ui.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QUrl>
+#include <QVariantList>
+#include <QtQml/qqmlregistration.h>
+
+// One import as the settings page runs it: the chosen file's bytes, the start of the import, and
+// the outcomes the codes controller reports, turned into signals for the dialogs. Place it on the
+// page that starts the import: when the page goes, the import goes on without a word.
+class ImportSession : public ImportUi {
+    Q_OBJECT
+    QML_ELEMENT
+    // Set by the password dialog while it is open; the import reports only to an open dialog.
+    Q_PROPERTY(bool dialogShown READ isDialogShown WRITE setDialogShown NOTIFY dialogShownChanged)
+    Q_PROPERTY(qint64 fileSize READ fileSize NOTIFY fileSizeChanged)
+
+public:
+    // Far above any real backup; a larger file is refused before it is read.
+    static constexpr qint64 maxFileBytes = qint64(64) * 1024 * 1024;
+
+    explicit ImportSession(QObject* parent = nullptr);
+
+    [[nodiscard]] bool isDialogShown() const override { return _dialogShown; }
+    void setDialogShown(bool shown);
+    [[nodiscard]] qint64 fileSize() const { return _bytes.size(); }
+
+    // Reads the chosen file. Empty when it was read, else the message to show.
+    Q_INVOKABLE QString load(const QUrl& file);
+    // Starts importing the file read last, with the password, on the next turn of the event
+    // loop. Empty when it was started, else the error's text.
+    Q_INVOKABLE QString start(const QString& password);
+    // The categories the imported accounts may be moved into: [{ id, label, icon, customIconUrl }],
+    // the predefined one first; ids as accounts name them ("default", "custom_<id>").
+    [[nodiscard]] Q_INVOKABLE QVariantList categories() const;
+    // The two answers of the category dialog.
+    Q_INVOKABLE void keepOriginal();
+    Q_INVOKABLE void assignCategory(const QString& categoryId);
+
+    void showMessage(const QString& text, MessageKind kind) override;
+    void closeDialog() override;
+    void offerCategoryChoice(const Accounts& codes, CategoryChoice chosen) override;
+    void showSuccess(int added, bool hasCustomCategories) override;
+
+signals:
+    void dialogShownChanged();
+    void fileSizeChanged();
+    // kind: "warning" or "importFailure", as the message bar names them.
+    void messageRequested(const QString& text, const QString& kind);
+    void closeRequested();
+    // `outsideDefault` accounts belong to categories other than the predefined one.
+    void categoryChoiceRequested(int outsideDefault);
+    void succeeded(int added, bool hasCustomCategories);
+
+private:
+    void _answer(Accounts codes);
+
+    bool _dialogShown = false;
+    QByteArray _bytes;
+    Accounts _offered;
+    CategoryChoice _chosen;
+};

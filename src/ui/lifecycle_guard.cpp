@@ -1,0 +1,68 @@
+#include "lifecycle_guard.h"
+
+#include "app_context.h"
+#include "app_lock.h"
+#include "app_scope.h"
+#include "biometric_service.h"
+#include "lifecycle_lock.h"
+#include "unimplemented_error.h"
+#include "window_size_service.h"
+
+#include <QQmlEngine>
+
+namespace {
+// Start-up installs the window-size service only once the window exists, after the interface
+// was built; a report before that, or in a scope without a window, has no size to save.
+WindowSizeService* windowSizeOrNone(const AppScope& scope) {
+    try {
+        return &scope.windowSizeServiceProvider();
+    } catch (const UnimplementedError&) {
+        return nullptr;
+    }
+}
+} // namespace
+
+LifecycleGuard::LifecycleGuard(QObject* parent)
+    : QObject(parent) {
+    AppScope& scope = AppContext::scope();
+    BiometricService* service = nullptr;
+    try {
+        service = &scope.biometricServiceProvider();
+    } catch (const UnimplementedError&) {
+        return;
+    }
+    _lock = std::make_unique<LifecycleLock>(scope.clock(), *service, [&scope] {
+        if (WindowSizeService* windowSize = windowSizeOrNone(scope))
+            (void)windowSize->saveCurrentWindowSize();
+    });
+    connect(_lock.get(), &LifecycleLock::lockEngaged, this, &LifecycleGuard::_onLockEngaged);
+    connect(&_reporter, &LifecycleReporter::reported, _lock.get(),
+            &LifecycleLock::onLifecycleReport);
+}
+
+LifecycleGuard::~LifecycleGuard() {
+    if (WindowSizeService* windowSize = windowSizeOrNone(AppContext::scope()))
+        windowSize->dispose();
+}
+
+void LifecycleGuard::classBegin() {
+    // Runs right after creation, before the gate below is built.
+    if (_lock)
+        _lock->start();
+}
+
+void LifecycleGuard::setWindow(QQuickWindow* window) {
+    if (window == _window)
+        return;
+    _window = window;
+    _reporter.setWindow(window);
+    emit windowChanged();
+}
+
+void LifecycleGuard::_onLockEngaged() {
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine)
+        return;
+    if (auto* appLock = engine->singletonInstance<AppLock*>(qmlTypeId("Tamsel", 1, 0, "AppLock")))
+        appLock->refresh();
+}

@@ -1,0 +1,56 @@
+import QtQuick
+import QtQuick.Layouts
+import Tamsel
+
+// The PIN entry of the lock screen: "Unlock" or Enter unlocks with a right PIN; a wrong one says
+// so, empties the field and puts the focus back for the next try. There is no limit on tries.
+ColumnLayout {
+    id: pinInput
+
+    readonly property string errorText: field.errorText
+
+    // Emitted once the application is unlocked.
+    signal success
+
+    function _verifyPin() {
+        if (AppLock.unlock(field.text)) {
+            field.errorText = ""
+            success()
+            return
+        }
+        field.errorText = "Incorrect PIN"
+        field.text = ""
+        field.forceActiveFocus()
+    }
+
+    objectName: "pinInputField"
+    spacing: 16
+
+    PinField {
+        id: field
+
+        objectName: "pinField"
+        Layout.fillWidth: true
+        focus: true
+        label: "Enter PIN"
+        leadingIconCodePoint: 0xf045
+        fillColor: Theme.surfaceContainerHighest
+        radius: Theme.radiusCard
+        containerColor: Theme.background
+        onAccepted: pinInput._verifyPin()
+    }
+
+    FilledButton {
+        objectName: "unlockButton"
+        Layout.fillWidth: true
+        text: "Unlock"
+        onClicked: pinInput._verifyPin()
+    }
+
+    // The field asks for the focus as it is built, and again once the item has found its place
+    // in the window, which only then can give it.
+    Component.onCompleted: {
+        field.forceActiveFocus()
+        Qt.callLater(field.forceActiveFocus)
+    }
+}

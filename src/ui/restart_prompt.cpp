@@ -1,0 +1,39 @@
+#include "restart_prompt.h"
+
+#include "system_process_control.h"
+
+#include <QCoreApplication>
+#include <QDebug>
+#include <QTimer>
+
+RestartPrompt::RestartPrompt(QObject* parent)
+    : QObject(parent) {}
+
+void RestartPrompt::installProcessControl(ProcessControl& control) {
+    _installed = &control;
+}
+
+ProcessControl& RestartPrompt::_control() {
+    static SystemProcessControl system;
+    return _installed ? *_installed : system;
+}
+
+void RestartPrompt::restartApp() {
+    if (_pending)
+        return;
+    _pending = true;
+    QTimer::singleShot(exitDelayMs, this, [this] {
+        _pending = false;
+        exitApp();
+    });
+}
+
+void RestartPrompt::exitApp() {
+    qDebug().noquote() << "Exiting app for restart";
+    // Everything imported was written in the turns since; the new instance reads it from the
+    // store. If it cannot start, the user starts the program by hand, as after any exit.
+    if (!_control().startDetached(QCoreApplication::applicationFilePath(),
+                                  QCoreApplication::arguments().mid(1)))
+        qDebug().noquote() << "Could not start the app again; it has to be started by hand";
+    _control().exit(0);
+}

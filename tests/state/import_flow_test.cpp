@@ -1,0 +1,518 @@
+#include "app_scope_fixture.h"
+#include "auth_codes_controller.h"
+#include "categories_controller.h"
+#include "default_category_label_notifier.h"
+#include "import_ui.h"
+#include "log_capture.h"
+#include "material_icons.h"
+#include "test_accounts.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+
+using namespace TestAccounts;
+using Json = nlohmann::ordered_json;
+
+namespace {
+
+const QString password = QStringLiteral("correct horse");
+const QString corpusPassword = QStringLiteral("corpus password");
+const QString categoriesKey = QString::fromLatin1(AuthCodeCategoryCache::customCategoriesKey);
+const QString labelKey = QString::fromLatin1(AuthCodeCategoryCache::defaultCategoryLabelKey);
+
+// Every message an import may end with.
+const QStringList importMessages = {
+    QStringLiteral("Invalid password or corrupted file"),
+    QStringLiteral("Corrupted or invalid backup file format"),
+    QStringLiteral("File encoding error - the file may be corrupted"),
+    QStringLiteral("Failed to import codes"), QStringLiteral("No codes found in the backup file")};
+
+// A fixed IV makes every envelope of a test the same on each run.
+const EncryptionService fixedIv([](int count) { return QByteArray(count, '\x5a'); });
+
+QByteArray envelopeOf(const QString& plaintext, const QString& key = password) {
+    return fixedIv.encrypt(plaintext, key).toUtf8();
+}
+
+// The stored record of an account with one member replaced.
+Json recordWith(const AuthCode& code, const char* key, const Json& value) {
+    Json record = code.toJson();
+    record[key] = value;
+    return record;
+}
+
+QString payloadOf(const Json& records, const Json& categories = nullptr) {
+    Json payload = Json::object();
+    payload["codes"] = records;
+    if (!categories.is_null())
+        payload["categories"] = categories;
+    return QString::fromStdString(payload.dump());
+}
+
+Json recordsOf(const QList<AuthCode>& codes) {
+    Json records = Json::array();
+    for (const AuthCode& code : codes)
+        records.push_back(code.toJson());
+    return records;
+}
+
+AuthCode inCategory(const AuthCode& code, const QString& categoryId) {
+    return code.copyWith({.category = AuthCodeCategory::fromJson(categoryId)});
+}
+
+// Nothing secret may show in what the user or the log gets to see.
+bool leaksNothing(const QStringList& texts, const QString& usedPassword) {
+    for (const QString& text : texts) {
+        if (text.contains(usedPassword) || text.contains(secret))
+            return false;
+    }
+    return true;
+}
+
+// The password dialog and what follows it, as the import reports them: one event per call.
+class RecordingImportUi : public ImportUi {
+public:
+    bool dialogShown = true;
+    QStringList events;
+    Accounts offered;
+    CategoryChoice choose;
+
+    [[nodiscard]] bool isDialogShown() const override { return dialogShown; }
+    void showMessage(const QString& text, MessageKind kind) override {
+        events.append((kind == MessageKind::Warning ? QStringLiteral("warning: ")
+                                                    : QStringLiteral("failure: ")) +
+                      text);
+    }
+    void closeDialog() override {
+        dialogShown = false;
+        events.append(QStringLiteral("close"));
+    }
+    void offerCategoryChoice(const Accounts& codes, CategoryChoice chosen) override {
+        offered = codes;
+        choose = std::move(chosen);
+        events.append(QStringLiteral("category choice"));
+    }
+    void showSuccess(int added, bool hasCustomCategories) override {
+        events.append(QStringLiteral("success: %1%2")
+                          .arg(added)
+                          .arg(hasCustomCategories ? QStringLiteral(", categories") : QString()));
+    }
+
+    // The import has told its outcome, or waits for the user to answer a dialog. Each outcome
+    // comes together with closing the password dialog, so that alone tells nothing yet.
+    [[nodiscard]] bool settled() const {
+        return std::ranges::any_of(events, [](const QString& event) { return event != "close"; });
+    }
+};
+
+QStringList successEvents(int added, bool hasCustom = false) {
+    QString success = QStringLiteral("success: %1").arg(added);
+    if (hasCustom)
+        success += QStringLiteral(", categories");
+    return {QStringLiteral("close"), success};
+}
+
+} // namespace
+
+class ImportFlowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void importAddsNewAccountsWithUniqueIds_data();
+    void importAddsNewAccountsWithUniqueIds();
+    void addCodesKeepsIdsUniqueAndNumbersOn();
+    void directImportLogsEachStep();
+    void categoryChoiceDependsOnFileSize_data();
+    void categoryChoiceDependsOnFileSize();
+    void categoryChoiceAddsWhatTheUserChose();
+    void importEndsSilentlyWhenItsPageHasGone();
+    void failuresShowOneMessageAndAddNothing_data();
+    void failuresShowOneMessageAndAddNothing();
+    void roundTripBetweenInstallations();
+    void malformedFilesChangeNothing_data();
+    void malformedFilesChangeNothing();
+
+private:
+    [[nodiscard]] AuthCodesController& _controller() {
+        return _fixture->scope().authCodesControllerProvider();
+    }
+    // Runs one import through to the point where only the user could move it on.
+    [[nodiscard]] bool _import(RecordingImportUi& ui, const QByteArray& bytes,
+                               const QString& usedPassword = password);
+
+    std::unique_ptr<AppScopeFixture> _fixture;
+};
+
+void ImportFlowTest::init() {
+    _fixture = std::make_unique<AppScopeFixture>();
+    QVERIFY(_fixture->store.isValid());
+}
+
+void ImportFlowTest::cleanup() {
+    _fixture.reset();
+}
+
+bool ImportFlowTest::_import(RecordingImportUi& ui, const QByteArray& bytes,
+                             const QString& usedPassword) {
+    _controller().importCodesWithUI(ui, usedPassword, bytes,
+                                    _fixture->scope().categoriesControllerProvider());
+    return QTest::qWaitFor([&] { return ui.settled(); }, 2000);
+}
+
+void ImportFlowTest::importAddsNewAccountsWithUniqueIds_data() {
+    QTest::addColumn<QList<AccountSeed>>("existing");
+    QTest::addColumn<QString>("plaintext");
+    QTest::addColumn<QStringList>("expectedIds");
+    QTest::addColumn<QList<qint64>>("expectedSortOrders");
+    QTest::addColumn<int>("expectedAdded");
+
+    // Fresh ids are the clock's milliseconds: the fixture starts at 1700000000000.
+    const QString firstFreshId = QStringLiteral("1700000000000");
+    const auto seeds = [](const QStringList& ids, const QList<qint64>& sortOrders) {
+        QList<AccountSeed> list;
+        for (qsizetype i = 0; i < ids.size(); ++i)
+            list.append({.id = ids[i], .sortOrder = sortOrders[i]});
+        return list;
+    };
+
+    QTest::newRow("new accounts follow the existing ones")
+        << seeds({"a", "b"}, {1, 2}) << payloadOf(recordsOf(accounts({"c", "d"}, {0, 0})))
+        << QStringList{"a", "b", "c", "d"} << QList<qint64>{1, 2, 3, 4} << 2;
+    // Five accounts whose largest number is 7, not the last one's: the backup's own numbers are
+    // ignored.
+    QTest::newRow("sort orders continue from the largest existing one")
+        << seeds({"a", "b", "c", "d", "e"}, {3, 7, 2, 5, 1})
+        << payloadOf(recordsOf(accounts({"x", "y", "z"}, {100, 0, -4})))
+        << QStringList{"a", "b", "c", "d", "e", "x", "y", "z"}
+        << QList<qint64>{3, 7, 2, 5, 1, 8, 9, 10} << 3;
+    QTest::newRow("accounts already present are left out")
+        << seeds({"a"}, {1}) << payloadOf(recordsOf(accounts({"a", "b"}))) << QStringList{"a", "b"}
+        << QList<qint64>{1, 2} << 1;
+    QTest::newRow("two records with one id are both added, the second under a fresh id")
+        << QList<AccountSeed>{} << payloadOf(recordsOf(accounts({"q", "q"})))
+        << QStringList{"q", firstFreshId} << QList<qint64>{1, 2} << 2;
+    QTest::newRow("a fresh id passes over ids that are taken")
+        << seeds({firstFreshId}, {4}) << payloadOf(recordsOf(accounts({"q", "q"})))
+        << QStringList{firstFreshId, "q", "1700000000001"} << QList<qint64>{4, 5, 6} << 2;
+    QTest::newRow("a repeated id that is present already adds nothing")
+        << seeds({"q"}, {1}) << payloadOf(recordsOf(accounts({"q", "q"}))) << QStringList{"q"}
+        << QList<qint64>{1} << 0;
+
+    Json withUnknownIcon = Json::array();
+    withUnknownIcon.push_back(account("a").toJson());
+    withUnknownIcon.push_back(recordWith(account("b"), "predefinedIcon", "rocket"));
+    withUnknownIcon.push_back(account("c").toJson());
+    QTest::newRow("a record with an unknown icon is skipped")
+        << QList<AccountSeed>{} << payloadOf(withUnknownIcon) << QStringList{"a", "c"}
+        << QList<qint64>{1, 2} << 2;
+    QTest::newRow("legacy list of records")
+        << seeds({"a"}, {-3}) << QString::fromStdString(recordsOf(accounts({"b"})).dump())
+        << QStringList{"a", "b"} << QList<qint64>{-3, -2} << 1;
+}
+
+void ImportFlowTest::importAddsNewAccountsWithUniqueIds() {
+    QFETCH(QList<AccountSeed>, existing);
+    QFETCH(QString, plaintext);
+    QFETCH(QStringList, expectedIds);
+    QFETCH(QList<qint64>, expectedSortOrders);
+    QFETCH(int, expectedAdded);
+    _fixture->storeCodes(existing);
+
+    RecordingImportUi ui;
+    QVERIFY(_import(ui, envelopeOf(plaintext)));
+    QCOMPARE(ui.events, successEvents(expectedAdded));
+    QCOMPARE(idsOf(_controller().state()), expectedIds);
+    QCOMPARE(sortOrdersOf(_controller().state()), expectedSortOrders);
+    // What the controller holds is what the next start finds.
+    QVERIFY(_fixture->store.waitForFileWrites(1));
+    QTRY_COMPARE(idsOf(_fixture->store.storedCodes()), expectedIds);
+}
+
+void ImportFlowTest::addCodesKeepsIdsUniqueAndNumbersOn() {
+    _fixture->storeCodes({{.id = "a", .sortOrder = 5}});
+    const AuthCode renamed = account("a").copyWith({.name = QStringLiteral("Renamed")});
+
+    _controller().addCodes({renamed, account("b", 40), account("b", 41)});
+
+    const QList<AuthCode>& state = _controller().state();
+    QCOMPARE(idsOf(state), (QStringList{"a", "1700000000000", "b", "1700000000001"}));
+    QCOMPARE(sortOrdersOf(state), (QList<qint64>{5, 6, 7, 8}));
+    // Only the id changes: a renamed account keeps everything it came with.
+    QCOMPARE(state[1].name(), QStringLiteral("Renamed"));
+    QVERIFY(state[1].secret() == renamed.secret());
+    QCOMPARE(state[1].category(), renamed.category());
+
+    // An empty list changes nothing and saves nothing.
+    QSignalSpy changes(&_controller(), &AuthCodesController::stateChanged);
+    _controller().addCodes({});
+    QCOMPARE(changes.count(), 0);
+}
+
+void ImportFlowTest::directImportLogsEachStep() {
+    _fixture->storeCodes({{.id = "old", .sortOrder = 2}});
+    (void)_controller();
+    const QByteArray bytes = envelopeOf(payloadOf(recordsOf(accounts({"a", "b", "c", "d"}))));
+
+    RecordingImportUi ui;
+    LogCapture logs;
+    QVERIFY(_import(ui, bytes));
+    const QStringList lines = logs.take();
+    const QString size = QString::number(bytes.size());
+    const QStringList expected = {"Starting importCodesWithUI with " + size + " bytes",
+                                  "Attempting to import " + size + " bytes",
+                                  "Decryption successful, attempting to parse JSON",
+                                  "JSON parsing successful, format: object",
+                                  "Processing new format (Map)",
+                                  "Parsed 4 codes from Map format",
+                                  "AuthCodeCategory cache updated with 0 categories",
+                                  "Successfully imported 4 codes from backup",
+                                  "AuthCodeCategory cache updated with 0 categories",
+                                  "Categories refreshed from storage",
+                                  "Backup has non-default categories: false",
+                                  "Using legacy format detection: true (" + size + " bytes)",
+                                  "Direct import without category dialog - adding 4 codes",
+                                  "Starting to add 4 imported codes",
+                                  "Found 1 existing codes",
+                                  "After filtering duplicates, adding 4 new codes",
+                                  "Sample code 0: Example (a) (category: default)",
+                                  "Sample code 1: Example (b) (category: default)",
+                                  "Sample code 2: Example (c) (category: default)",
+                                  "Adding 4 codes to state",
+                                  "Adding 4 codes to state with 1 existing codes",
+                                  "Current max sort order: 2",
+                                  "Updated state will contain 5 codes",
+                                  "After addCodes, state contains 5 codes",
+                                  "State now contains 5 codes",
+                                  "Added 4 codes directly"};
+    QCOMPARE(lines, expected);
+    QVERIFY(leaksNothing(lines, password));
+}
+
+void ImportFlowTest::categoryChoiceDependsOnFileSize_data() {
+    QTest::addColumn<int>("fileSize");
+    QTest::addColumn<bool>("customCategories");
+    QTest::addColumn<bool>("dialogShown");
+    QTest::addColumn<QStringList>("expectedEvents");
+    QTest::addColumn<int>("expectedAccounts");
+
+    const QStringList direct = successEvents(2, true);
+    const QStringList offered = {"close", "category choice"};
+    QTest::newRow("9999 bytes: added directly") << 9999 << true << true << direct << 2;
+    QTest::newRow("10000 bytes: the category dialog first")
+        << 10000 << true << true << offered << 0;
+    QTest::newRow("all in the predefined category: added directly")
+        << 10000 << false << true << successEvents(2) << 2;
+    // Without a dialog to report to, the accounts are still added, and nothing is shown.
+    QTest::newRow("password dialog already gone: added without a word")
+        << 10000 << true << false << QStringList{} << 2;
+}
+
+void ImportFlowTest::categoryChoiceDependsOnFileSize() {
+    QFETCH(int, fileSize);
+    QFETCH(bool, customCategories);
+    QFETCH(bool, dialogShown);
+    QFETCH(QStringList, expectedEvents);
+    QFETCH(int, expectedAccounts);
+    const QString category =
+        customCategories ? QStringLiteral("custom_w") : QStringLiteral("default");
+    const Json categories = Json::parse(R"([{"id":"w","label":"Work","icon":"57344"}])");
+    QByteArray bytes = envelopeOf(payloadOf(
+        recordsOf({inCategory(account("a"), category), inCategory(account("b"), category)}),
+        categories));
+    QVERIFY(bytes.size() < fileSize);
+    // The envelope is JSON, so blanks after it leave it the same backup, only larger.
+    bytes.append(fileSize - bytes.size(), ' ');
+
+    RecordingImportUi ui;
+    ui.dialogShown = dialogShown;
+    _controller().importCodesWithUI(ui, password, bytes,
+                                    _fixture->scope().categoriesControllerProvider());
+    QTRY_COMPARE(_controller().state().size(), expectedAccounts);
+    QTRY_COMPARE(ui.events, expectedEvents);
+}
+
+void ImportFlowTest::categoryChoiceAddsWhatTheUserChose() {
+    _fixture->storeCustomCategories(QStringLiteral(R"([{"id":"h","label":"Home"}])"));
+    QByteArray bytes = envelopeOf(
+        payloadOf(recordsOf({inCategory(account("a"), "custom_w"), account("b"), account("c")}),
+                  Json::parse(R"([{"id":"w","label":"Work"}])")));
+    bytes.append(AuthCodesController::categoryChoiceMinBytes - bytes.size(), ' ');
+
+    RecordingImportUi ui;
+    QVERIFY(_import(ui, bytes));
+    QCOMPARE(ui.events, (QStringList{"close", "category choice"}));
+    QCOMPARE(idsOf(ui.offered), (QStringList{"a", "b", "c"}));
+    // The categories of the backup are merged and reloaded before the choice is offered.
+    QCOMPARE(_fixture->scope().categoriesControllerProvider().state().size(), 2);
+    QVERIFY(_controller().state().isEmpty());
+
+    // The dialog hands back the accounts as the user chose; "a" went into "Home".
+    ui.choose({inCategory(account("a"), "custom_h"), account("b"), account("c")});
+    QCOMPARE(ui.events.last(), QStringLiteral("success: 3, categories"));
+    QCOMPARE(idsOf(_controller().state()), (QStringList{"a", "b", "c"}));
+    QCOMPARE(_controller().state().first().category().id(), QStringLiteral("custom_h"));
+}
+
+void ImportFlowTest::importEndsSilentlyWhenItsPageHasGone() {
+    QByteArray bytes = envelopeOf(payloadOf(recordsOf({inCategory(account("a"), "custom_w")}),
+                                            Json::parse(R"([{"id":"w","label":"Work"}])")));
+    bytes.append(AuthCodesController::categoryChoiceMinBytes - bytes.size(), ' ');
+    auto ui = std::make_unique<RecordingImportUi>();
+    _controller().importCodesWithUI(*ui, password, bytes,
+                                    _fixture->scope().categoriesControllerProvider());
+    QTRY_COMPARE(ui->events, QStringList{"close"});
+
+    // The settings page closes while the category dialog is still to come.
+    ui.reset();
+    QTest::qWait(AuthCodesController::categoryChoiceDelayMs + 100);
+    QVERIFY(_controller().state().isEmpty());
+}
+
+void ImportFlowTest::failuresShowOneMessageAndAddNothing_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("expectedEvent");
+
+    const QString payload = payloadOf(recordsOf(accounts({"a"})));
+    const QString base64Of16 = QString::fromLatin1(QByteArray(16, '\x11').toBase64());
+    const QString base64Of17 = QString::fromLatin1(QByteArray(17, '\x11').toBase64());
+
+    QTest::newRow("wrong password") << envelopeOf(payload, QStringLiteral("wrong"))
+                                    << "failure: Invalid password or corrupted file";
+    QTest::newRow("decrypted text not JSON")
+        << envelopeOf(QStringLiteral("not json")) << "failure: Invalid password or corrupted file";
+    QTest::newRow("decrypted JSON neither object nor array")
+        << envelopeOf(QStringLiteral("42")) << "failure: Corrupted or invalid backup file format";
+    QTest::newRow("ciphertext length not a multiple of 16")
+        << QStringLiteral(R"({"iv":"%1","data":"%2"})").arg(base64Of16, base64Of17).toUtf8()
+        << "failure: Corrupted or invalid backup file format";
+    QTest::newRow("IV of the wrong length")
+        << QStringLiteral(R"({"iv":"%1","data":"%1"})")
+               .arg(QString::fromLatin1(QByteArray(8, '\x11').toBase64()))
+               .toUtf8()
+        << "failure: Corrupted or invalid backup file format";
+    QTest::newRow("envelope without its ciphertext")
+        << QStringLiteral(R"({"iv":"%1"})").arg(base64Of16).toUtf8()
+        << "failure: Failed to import codes";
+    QTest::newRow("not UTF-8") << QByteArray("\xff\xfe{}")
+                               << "failure: File encoding error - the file may be corrupted";
+    QTest::newRow("payload without accounts") << envelopeOf(QStringLiteral(R"({"codes":{"a":1}})"))
+                                              << "warning: No codes found in the backup file";
+}
+
+void ImportFlowTest::failuresShowOneMessageAndAddNothing() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, expectedEvent);
+    _fixture->storeCodes({{.id = "kept", .sortOrder = 1}});
+    (void)_controller();
+
+    RecordingImportUi ui;
+    LogCapture logs;
+    QVERIFY(_import(ui, bytes));
+    QCOMPARE(ui.events, (QStringList{expectedEvent, "close"}));
+    QCOMPARE(idsOf(_controller().state()), QStringList{"kept"});
+    QVERIFY(leaksNothing(logs.take(), password));
+}
+
+void ImportFlowTest::roundTripBetweenInstallations() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("backup.tmsl"));
+    QList<AuthCode> exported;
+    {
+        // The first installation: a custom category, a renamed default category, two accounts.
+        CategoriesController& categories = _fixture->scope().categoriesControllerProvider();
+        categories.addCategory(QStringLiteral("Work"), MaterialIcons::work, std::nullopt);
+        const QString workId = categories.state().first().id();
+        _fixture->scope().defaultCategoryLabelProvider().updateLabel(QStringLiteral("Home"));
+        _controller().addCode(account("1"));
+        _controller().addCode(inCategory(account("2"), "custom_" + workId));
+        exported = _controller().state();
+        _fixture->scope().storageServiceProvider().exportCodes(exported, password, path);
+    }
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+
+    // Another installation with its own config folder and an account of its own.
+    _fixture.reset();
+    _fixture = std::make_unique<AppScopeFixture>();
+    _fixture->storeCodes({{.id = "theirs", .sortOrder = 3}});
+    RecordingImportUi ui;
+    QVERIFY(_import(ui, bytes));
+    QCOMPARE(ui.events, successEvents(2, true));
+    QCOMPARE(idsOf(_controller().state()), (QStringList{"theirs", "1", "2"}));
+    for (qsizetype i = 0; i < exported.size(); ++i) {
+        const AuthCode& imported = _controller().state()[i + 1];
+        QCOMPARE(imported.name(), exported[i].name());
+        QVERIFY(imported.secret() == exported[i].secret());
+        QCOMPARE(imported.category().id(), exported[i].category().id());
+    }
+    const QList<CategoryData>& categories =
+        _fixture->scope().categoriesControllerProvider().state();
+    QCOMPARE(categories.size(), 1);
+    QCOMPARE(categories.first().label(), QStringLiteral("Work"));
+    QCOMPARE(_fixture->store.stored(labelKey), QStringLiteral("Home"));
+
+    // The same file again adds nothing.
+    RecordingImportUi again;
+    QVERIFY(_import(again, bytes));
+    QCOMPARE(again.events, successEvents(0, true));
+    QCOMPARE(_controller().state().size(), 3);
+
+    // The next start shows the imported accounts under their categories' proper labels.
+    QVERIFY(_fixture->store.waitForFileWrites(1));
+    _fixture->restart();
+    const QList<AuthCode>& restarted = _controller().state();
+    QCOMPARE(idsOf(restarted), (QStringList{"theirs", "1", "2"}));
+    QCOMPARE(restarted[1].category().label(), QStringLiteral("Home"));
+    QCOMPARE(restarted[2].category().label(), QStringLiteral("Work"));
+}
+
+void ImportFlowTest::malformedFilesChangeNothing_data() {
+    QTest::addColumn<QString>("path");
+
+    const QDir corpus(qEnvironmentVariable("TAMSEL_TEST_DATA") + QStringLiteral("/backup_corpus"));
+    const QStringList files = corpus.entryList({QStringLiteral("*.tmsl")}, QDir::Files);
+    QVERIFY2(!files.isEmpty(), qPrintable(corpus.path()));
+    for (const QString& name : files)
+        QTest::newRow(qPrintable(name)) << corpus.filePath(name);
+}
+
+void ImportFlowTest::malformedFilesChangeNothing() {
+    QFETCH(QString, path);
+    _fixture->storeCodes({{.id = "kept", .sortOrder = 1}});
+    _fixture->storeCustomCategories(QStringLiteral(R"([{"id":"h","label":"Home"}])"));
+    (void)_controller();
+    // The controller seals the plain list it loaded; that is the stored value to keep.
+    QTRY_VERIFY(!_fixture->store.stored().startsWith(u'['));
+    const QString storedCodes = _fixture->store.stored();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+
+    RecordingImportUi ui;
+    LogCapture logs;
+    QVERIFY(_import(ui, file.readAll(), corpusPassword));
+    QCOMPARE(ui.events.size(), 2);
+    const QString message = ui.events.first().section(QStringLiteral(": "), 1);
+    QVERIFY2(importMessages.contains(message), qPrintable(ui.events.first()));
+    QCOMPARE(ui.events.last(), QStringLiteral("close"));
+    QCOMPARE(idsOf(_controller().state()), QStringList{"kept"});
+    QCOMPARE(_fixture->store.stored(), storedCodes);
+    // Only files that carry categories may have merged them before failing.
+    if (!QFileInfo(path).fileName().startsWith(QStringLiteral("categories-"))) {
+        QCOMPARE(_fixture->store.stored(categoriesKey),
+                 QStringLiteral(R"([{"id":"h","label":"Home"}])"));
+    }
+    QVERIFY(leaksNothing(logs.take() + ui.events, corpusPassword));
+}
+
+QTEST_GUILESS_MAIN(ImportFlowTest)
+#include "import_flow_test.moc"
