@@ -1,7 +1,7 @@
 #include "auth_code_category_cache.h"
 
-#include "app_error.h"
 #include "category_registry.h"
+#include "error_text.h"
 #include "preference_store.h"
 #include "stored_preference.h"
 
@@ -11,18 +11,6 @@
 namespace {
 std::optional<QString> storedText(const PreferenceStore& store, const char* key) {
     return StoredPreference::readString(store, QString::fromLatin1(key));
-}
-
-QString textOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppError& error) {
-        return error.text();
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 void log(const QString& line) {
@@ -40,7 +28,7 @@ void AuthCodeCategoryCache::initCache(const PreferenceStore& store) {
                 .arg(CategoryRegistry::size()));
     } catch (...) {
         log(QStringLiteral("Error initializing AuthCodeCategory cache: ") +
-            textOf(std::current_exception()));
+            errorText(std::current_exception()));
     }
 }
 
@@ -51,7 +39,7 @@ void AuthCodeCategoryCache::updateCache(const PreferenceStore& store) {
                 .arg(CategoryRegistry::size()));
     } catch (...) {
         log(QStringLiteral("Error updating AuthCodeCategory cache: ") +
-            textOf(std::current_exception()));
+            errorText(std::current_exception()));
     }
 }
 

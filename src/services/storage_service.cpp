@@ -5,6 +5,7 @@
 #include "auth_code_category_cache.h"
 #include "data_protector.h"
 #include "encryption_service.h"
+#include "error_text.h"
 #include "format_error.h"
 #include "invalid_argument_error.h"
 #include "material_icons.h"
@@ -149,25 +150,6 @@ const QString parseFailureMessage = QStringLiteral("Failed to parse backup file:
 
 void log(const QString& line) {
     qDebug().noquote() << line;
-}
-
-QString textOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const AppError& error) {
-        return error.text();
-    } catch (const nlohmann::json::parse_error&) {
-        // Its message quotes the text being parsed.
-        return QStringLiteral("JSON parse error");
-    } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
-}
-
-QString currentErrorText() {
-    return textOf(std::current_exception());
 }
 
 QString kindOf(const Json& value) {

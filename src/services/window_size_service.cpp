@@ -1,6 +1,6 @@
 #include "window_size_service.h"
 
-#include "app_error.h"
+#include "error_text.h"
 #include "preference_store.h"
 #include "stored_preference.h"
 #include "window_platform.h"
@@ -16,22 +16,6 @@ const QString heightKeyName = QString::fromLatin1(WindowSizeService::heightKey);
 
 void log(const QString& line) {
     qDebug().noquote() << line;
-}
-
-QString textOf(const std::exception& error) {
-    if (const auto* appError = dynamic_cast<const AppError*>(&error))
-        return appError->text();
-    return QString::fromUtf8(error.what());
-}
-
-QString textOf(const std::exception_ptr& failure) {
-    try {
-        std::rethrow_exception(failure);
-    } catch (const std::exception& error) {
-        return textOf(error);
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 // Log lines show sizes cut to whole numbers; only usable (finite, bounded) sizes get here.
@@ -73,7 +57,7 @@ QFuture<void> WindowSizeService::initializeWindowSize() {
         _startSaveTimer();
         log(QStringLiteral("Window size set to: ") + sizeText(width, height));
     } catch (...) {
-        log(QStringLiteral("Failed to set window size: ") + textOf(std::current_exception()));
+        log(QStringLiteral("Failed to set window size: ") + errorText(std::current_exception()));
     }
     return QtFuture::makeReadyFuture();
 }
@@ -91,7 +75,7 @@ void WindowSizeService::checkWindowSize() {
         // Ticks do not wait for each other; the save logs its own failures.
         saveCurrentWindowSize();
     } catch (...) {
-        log(QStringLiteral("Failed to check window size: ") + textOf(std::current_exception()));
+        log(QStringLiteral("Failed to check window size: ") + errorText(std::current_exception()));
     }
 }
 
@@ -103,7 +87,7 @@ QFuture<void> WindowSizeService::saveCurrentWindowSize() {
             return QtFuture::makeReadyFuture();
         return _saveWindowSize(size.width(), size.height());
     } catch (...) {
-        log(QStringLiteral("Failed to save window size: ") + textOf(std::current_exception()));
+        log(QStringLiteral("Failed to save window size: ") + errorText(std::current_exception()));
         return QtFuture::makeReadyFuture();
     }
 }
@@ -120,7 +104,7 @@ QFuture<void> WindowSizeService::_saveWindowSize(double width, double height) {
                   log(QStringLiteral("Saved window size: ") + sizeText(storedWidth, storedHeight));
               })
         .onFailed(this, [](const std::exception& error) {
-            log(QStringLiteral("Failed to save window size: ") + textOf(error));
+            log(QStringLiteral("Failed to save window size: ") + errorText(error));
         });
 }
 
@@ -135,7 +119,7 @@ QFuture<void> WindowSizeService::resetWindowSize() {
                       sizeText(defaultWidth, defaultHeight));
               })
         .onFailed(this, [](const std::exception& error) {
-            log(QStringLiteral("Failed to reset window size: ") + textOf(error));
+            log(QStringLiteral("Failed to reset window size: ") + errorText(error));
         });
 }
 

@@ -2,6 +2,7 @@
 
 #include "app_error.h"
 #include "categories_controller.h"
+#include "error_text.h"
 #include "import_ui.h"
 #include "imported_codes.h"
 #include "storage_service.h"
@@ -17,23 +18,6 @@ namespace {
 
 void log(const QString& line) {
     qDebug().noquote() << line;
-}
-
-QString textOf(const std::exception& error) {
-    if (const auto* appError = dynamic_cast<const AppError*>(&error))
-        return appError->text();
-    return QString::fromUtf8(error.what());
-}
-
-// The text of the error being handled; only valid inside a catch block.
-QString currentErrorText() {
-    try {
-        throw;
-    } catch (const std::exception& error) {
-        return textOf(error);
-    } catch (...) {
-        return QStringLiteral("unknown error");
-    }
 }
 
 QString boolText(bool value) {
@@ -167,7 +151,7 @@ void AuthCodesController::importCodesWithUI(ImportUi& ui, const QString& passwor
         categories.refreshCategories()
             .then(this, [this, guard, codes, fileSize] { _finishImport(guard, codes, fileSize); })
             .onFailed(this, [this, guard](const std::exception& error) {
-                _reportImportFailure(guard, textOf(error));
+                _reportImportFailure(guard, errorText(error));
             });
     } catch (...) {
         _reportImportFailure(guard, currentErrorText());

@@ -15,13 +15,19 @@
 BackupActions::BackupActions(QObject* parent)
     : QObject(parent) {}
 
+QUrl BackupActions::backupFolderUrl() const {
+    return QUrl::fromLocalFile(backupFolder());
+}
+
 QUrl BackupActions::suggestedFileUrl() const {
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (folder.isEmpty())
-        folder = QDir::homePath();
     const qint64 now = AppContext::scope().clock()();
     const QString name = StorageService::backupFileName(QDateTime::fromMSecsSinceEpoch(now));
-    return QUrl::fromLocalFile(QDir(folder).filePath(name));
+    return QUrl::fromLocalFile(QDir(backupFolder()).filePath(name));
+}
+
+QString BackupActions::backupFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QDir::homePath() : documents;
 }
 
 QString BackupActions::exportCodes(const QString& password, const QUrl& file) {

@@ -14,11 +14,16 @@ class BackupActions : public QObject {
 public:
     explicit BackupActions(QObject* parent = nullptr);
 
-    // Where the save dialog starts: "tamsel_backup_<local time>.tmsl" in the documents folder.
+    // Where backups are offered to be saved and looked for: the documents folder.
+    [[nodiscard]] Q_INVOKABLE QUrl backupFolderUrl() const;
+    // Where the save dialog starts: "tamsel_backup_<local time>.tmsl" in the backup folder.
     [[nodiscard]] Q_INVOKABLE QUrl suggestedFileUrl() const;
     // Writes every account and the stored categories, encrypted with the password, to the file
     // and checks that it opens again. Empty on success, else the error's text; an empty address
     // means the save dialog was cancelled.
     Q_INVOKABLE QString exportCodes(const QString& password, const QUrl& file);
     Q_INVOKABLE void deleteAllCodes();
+
+private:
+    [[nodiscard]] static QString backupFolder();
 };

@@ -58,10 +58,12 @@ QString CategorySettings::defaultLabel() const {
 }
 
 QVariantList CategorySettings::customCategories() const {
+    return _categories ? describe(_categories->state()) : QVariantList();
+}
+
+QVariantList CategorySettings::describe(const QList<CategoryData>& categories) {
     QVariantList list;
-    if (!_categories)
-        return list;
-    for (const CategoryData& category : _categories->state()) {
+    for (const CategoryData& category : categories) {
         const std::optional<QString>& url = category.customIconUrl();
         list.append(QVariantMap{{QStringLiteral("id"), category.id()},
                                 {QStringLiteral("label"), category.label()},

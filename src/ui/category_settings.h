@@ -1,5 +1,8 @@
 #pragma once
 
+#include "category_data.h"
+
+#include <QList>
 #include <QObject>
 #include <QString>
 #include <QVariant>
@@ -33,6 +36,8 @@ public:
 
     [[nodiscard]] QString defaultLabel() const;
     [[nodiscard]] QVariantList customCategories() const;
+    // As QML reads them: [{ id, label, icon, customIconUrl }], the address null when there is none.
+    [[nodiscard]] static QVariantList describe(const QList<CategoryData>& categories);
     [[nodiscard]] QVariantList offeredIcons() const;
     [[nodiscard]] int folderIcon() const;
     [[nodiscard]] int globeIcon() const;

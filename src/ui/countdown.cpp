@@ -7,3 +7,7 @@
 int Countdown::secondsRemaining() const {
     return TOTPService::getSecondsRemaining(AppContext::scope().clock()());
 }
+
+int Countdown::millisecondsToNextSecond() const {
+    return 1000 - static_cast<int>(AppContext::scope().clock()() % 1000);
+}

@@ -14,4 +14,6 @@ public:
 
     // 1 to 30; never 0.
     Q_INVOKABLE [[nodiscard]] int secondsRemaining() const;
+    // How long until the clock reaches its next whole second, in milliseconds: 1 to 1000.
+    Q_INVOKABLE [[nodiscard]] int millisecondsToNextSecond() const;
 };

@@ -6,6 +6,7 @@
 #include "biometric_service.h"
 #include "categories_controller.h"
 #include "category_data.h"
+#include "category_settings.h"
 #include "default_category_label_notifier.h"
 #include "encryption_service.h"
 #include "log_capture.h"
@@ -171,16 +172,7 @@ public:
     // The custom categories as the controller holds them: [{ id, label, icon, customIconUrl }],
     // the address null when there is none.
     [[nodiscard]] Q_INVOKABLE QVariantList categoryDetails() {
-        QVariantList list;
-        for (const CategoryData& category : _categories().state()) {
-            const std::optional<QString>& url = category.customIconUrl();
-            list.append(QVariantMap{{QStringLiteral("id"), category.id()},
-                                    {QStringLiteral("label"), category.label()},
-                                    {QStringLiteral("icon"), category.icon().codePoint},
-                                    {QStringLiteral("customIconUrl"),
-                                     url ? QVariant(*url) : QVariant::fromValue(nullptr)}});
-        }
-        return list;
+        return CategorySettings::describe(_categories().state());
     }
 
     [[nodiscard]] Q_INVOKABLE QString defaultCategoryLabel() {
@@ -207,6 +199,18 @@ public:
     [[nodiscard]] Q_INVOKABLE QVariant storedFlag(const QString& key) const {
         const std::optional<bool> flag = _fixture.preferences().getBool(key);
         return flag ? QVariant(*flag) : QVariant();
+    }
+
+    // The stored number under the key; null when it is absent.
+    [[nodiscard]] Q_INVOKABLE QVariant storedNumber(const QString& key) const {
+        const std::optional<qint64> number = _fixture.preferences().getInt(key);
+        return number ? QVariant(static_cast<double>(*number)) : QVariant();
+    }
+
+    // The stored text under the key; null when it is absent.
+    [[nodiscard]] Q_INVOKABLE QVariant storedText(const QString& key) const {
+        const std::optional<QString> text = _fixture.preferences().getString(key);
+        return text ? QVariant(*text) : QVariant();
     }
 
     // Makes every following store write fail, or succeed again.

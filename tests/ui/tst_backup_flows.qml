@@ -146,9 +146,9 @@ Item {
             flows.startExport()
             const warning = dialogOf(flows, "backupWarningDialog")
             compare(warning.title, "Warning")
-            compare(part(warning, "questionText").text,
+            compare(part(warning, "confirmMessage").text,
                     "The backup file will contain all your 2FA codes. Make sure to store it securely and never share it with anyone.")
-            press(warning, "yesButton")
+            press(warning, "confirmButton")
             const passwords = dialogOf(flows, "backupPasswordDialog")
             compare(part(passwords, "confirmButton").text, "Set Password")
             typePasswords(passwords, "pass phrase", "pass phrase")
@@ -177,11 +177,11 @@ Item {
             const flows = createTemporaryObject(flowsComponent, root)
             if (data.deleteAll) {
                 flows.startDeleteAll()
-                press(dialogOf(flows, "backupBeforeDeletionDialog"), "yesButton")
+                press(dialogOf(flows, "backupBeforeDeletionDialog"), "confirmButton")
             } else {
                 flows.startExport()
             }
-            press(dialogOf(flows, "backupWarningDialog"), "yesButton")
+            press(dialogOf(flows, "backupWarningDialog"), "confirmButton")
             const passwords = dialogOf(flows, "backupPasswordDialog")
             compare(part(passwords, "confirmButton").text, data.confirmText)
 
@@ -217,9 +217,9 @@ Item {
             flows.startExport()
             const warning = dialogOf(flows, "backupWarningDialog")
             if (data.cancelAt === "warning") {
-                press(warning, "noButton")
+                press(warning, "cancelButton")
             } else {
-                press(warning, "yesButton")
+                press(warning, "confirmButton")
                 const passwords = dialogOf(flows, "backupPasswordDialog")
                 typePasswords(passwords, "phrase", "phrase")
                 press(passwords, "confirmButton")
@@ -269,9 +269,9 @@ Item {
             for (const [name, answer] of data.steps) {
                 const dialog = dialogOf(flows, name)
                 if (answer === "yes")
-                    press(dialog, "yesButton")
+                    press(dialog, "confirmButton")
                 else if (answer === "no")
-                    press(dialog, "noButton")
+                    press(dialog, "cancelButton")
                 else if (answer === "escape")
                     keyClick(Qt.Key_Escape)
                 else {

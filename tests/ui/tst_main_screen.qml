@@ -240,6 +240,34 @@ Item {
             compare(stack.currentItem.objectName, "settingsScreen")
         }
 
+        function test_keyboardShortcuts_data() {
+            return [
+                { tag: "Ctrl+F searches", key: Qt.Key_F, page: "authCodeSearchPage" },
+                { tag: "Ctrl+, opens the settings", key: Qt.Key_Comma, page: "settingsScreen" }
+            ]
+        }
+
+        function test_keyboardShortcuts(data) {
+            keyClick(data.key, Qt.ControlModifier)
+            tryCompare(stack, "depth", 2)
+            compare(stack.currentItem.objectName, data.page)
+
+            keyClick(data.key, Qt.ControlModifier)
+            wait(50)
+            compare(stack.depth, 2, "only the main screen answers them")
+        }
+
+        // Ctrl+N and then Enter reach the form without the mouse.
+        function test_keyboardReachesTheAddForm() {
+            keyClick(Qt.Key_N, Qt.ControlModifier)
+            const sheet = findChild(screen, "addAuthCodeSheet")
+            tryCompare(sheet.chooser, "opened", true)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => sheet.formSheet !== null && sheet.formSheet.opened, 2000)
+            sheet.formSheet.close()
+            tryCompare(sheet, "formSheet", null)
+        }
+
         function test_noNoticeWhenTheAccountsWereRead() {
             verify(!findChild(screen, "loadFailureNotice").visible)
         }

@@ -1,15 +1,22 @@
 import QtQuick
 import Tamsel
 
-// A question with "Cancel" and one confirming button; `confirmed` follows the confirming click.
-// Dismissing the dialog counts as no.
+// A question answered by two buttons. Only the filled, confirming one answers yes (`confirmed`,
+// then `answeredYes` once closed); every other way of closing the dialog, Escape included,
+// answers no.
 DialogFrame {
     id: dialog
 
     property string message
+    property string cancelText: "Cancel"
     property string confirmText: "OK"
     property color confirmColor: Theme.primary
     property color confirmContentColor: Theme.onPrimary
+
+    // Read once the dialog has closed.
+    readonly property bool answeredYes: _yes
+
+    property bool _yes: false
 
     signal confirmed
 
@@ -25,7 +32,7 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: dialog.cancelText
             onClicked: dialog.reject()
         },
         FilledButton {
@@ -34,6 +41,7 @@ DialogFrame {
             color: dialog.confirmColor
             contentColor: dialog.confirmContentColor
             onClicked: {
+                dialog._yes = true
                 dialog.confirmed()
                 dialog.accept()
             }

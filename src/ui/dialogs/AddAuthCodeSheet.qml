@@ -80,9 +80,13 @@ Item {
                 topPadding: 8
                 bottomPadding: 8
                 hoverEnabled: true
+                // The only way in yet: the keyboard starts here, and Enter takes it.
+                focus: true
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: "Enter Manually"
                 onClicked: root._showAddForm()
+                Keys.onReturnPressed: root._showAddForm()
+                Keys.onEnterPressed: root._showAddForm()
 
                 contentItem: RowLayout {
                     spacing: 16

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Dialogs
+import Tamsel
 
 // The platform's open and save dialogs for backup files, native where the platform has them.
 // Each call hands `done` the chosen file's address, or an empty one when the user cancelled.
@@ -18,6 +19,7 @@ Item {
 
     function chooseOpenFile(done: var) {
         _done = done
+        openDialog.currentFolder = BackupActions.backupFolderUrl()
         openDialog.open()
     }
 

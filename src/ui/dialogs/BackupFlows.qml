@@ -36,8 +36,8 @@ Item {
             objectName: "backupBeforeDeletionDialog",
             title: "Backup Before Deletion?",
             message: "Would you like to create a backup of your codes before deleting them?",
-            noText: "No, Skip Backup",
-            yesText: "Yes, Backup First"
+            cancelText: "No, Skip Backup",
+            confirmText: "Yes, Backup First"
         }, yes => {
             if (!yes) {
                 _confirmDeletion()
@@ -96,8 +96,7 @@ Item {
             objectName: "backupWarningDialog",
             title: "Warning",
             message: "The backup file will contain all your 2FA codes. Make sure to store it securely and never share it with anyone.",
-            noText: "Cancel",
-            yesText: "Continue"
+            confirmText: "Continue"
         }, yes => {
             if (yes)
                 then()
@@ -130,9 +129,9 @@ Item {
             objectName: "deleteAllDialog",
             title: "Delete All Codes?",
             message: "This action cannot be undone. All your authentication codes will be permanently deleted.",
-            noText: "Cancel",
-            yesText: "Delete All",
-            destructive: true
+            confirmText: "Delete All",
+            confirmColor: Theme.error,
+            confirmContentColor: Theme.onError
         }, yes => {
             if (!yes)
                 return
@@ -187,7 +186,7 @@ Item {
     Component {
         id: question
 
-        QuestionDialog {}
+        ConfirmDialog {}
     }
 
     Component {

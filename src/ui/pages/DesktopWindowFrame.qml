@@ -22,7 +22,12 @@ Item {
 
     objectName: "desktopWindowFrame"
 
-    Keys.onEscapePressed: goBack()
+    // Escape goes back wherever the keyboard focus is on the page; an open dialog takes it first.
+    Shortcut {
+        sequence: "Escape"
+        enabled: frame.StackView.status === StackView.Active
+        onActivated: frame.goBack()
+    }
 
     ColumnLayout {
         anchors.fill: parent

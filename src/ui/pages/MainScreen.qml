@@ -101,6 +101,25 @@ Rectangle {
         id: addSheet
     }
 
+    // The keyboard's ways to the same places, while this screen is the one shown.
+    Shortcut {
+        sequence: StandardKey.New
+        enabled: screen.StackView.status === StackView.Active
+        onActivated: screen.addRequested()
+    }
+
+    Shortcut {
+        sequence: StandardKey.Find
+        enabled: screen.StackView.status === StackView.Active
+        onActivated: screen.openSearch()
+    }
+
+    Shortcut {
+        sequence: "Ctrl+,"
+        enabled: screen.StackView.status === StackView.Active
+        onActivated: screen.openSettings()
+    }
+
     Component {
         id: editDialog
 

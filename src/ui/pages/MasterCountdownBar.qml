@@ -1,8 +1,8 @@
 import QtQuick
 import Tamsel
 
-// How much of the current 30-second step is left, for every card at once. It looks at the clock
-// ten times a second; the bar changes only when the whole seconds do.
+// How much of the current 30-second step is left, for every card at once. The bar changes only
+// when the whole seconds do, so it wakes once a second, just after the clock's second turns.
 Rectangle {
     id: bar
 
@@ -23,10 +23,18 @@ Rectangle {
     Component.onCompleted: update()
 
     Timer {
-        interval: 100
-        repeat: true
+        id: nextSecond
+
+        // A few milliseconds late, so a timer that fires early still lands in the new second.
+        readonly property int lateness: 5
+
+        interval: Countdown.millisecondsToNextSecond() + lateness
         running: true
-        onTriggered: bar.update()
+        onTriggered: {
+            bar.update()
+            interval = Countdown.millisecondsToNextSecond() + lateness
+            start()
+        }
     }
 
     Row {

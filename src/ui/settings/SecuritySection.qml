@@ -22,6 +22,8 @@ SettingsSection {
     PinManagementFlow {
         id: pinFlow
 
+        objectName: "pinFlow"
+
         messageBar: section.messageBar
     }
 }

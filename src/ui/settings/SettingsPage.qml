@@ -15,8 +15,34 @@ Rectangle {
     // A category row was chosen: the home page shows that category.
     signal categorySelected(string categoryId)
 
+    // Keeps the row the keyboard moved to in view, with a little of its neighbours.
+    function _revealFocusedRow() {
+        const item = page.Window.activeFocusItem
+        let owner = item
+        while (owner && owner !== sections)
+            owner = owner.parent
+        if (!owner)
+            return
+        const margin = 8
+        const top = item.mapToItem(sections, 0, 0).y - margin
+        const bottom = top + item.height + 2 * margin
+        const lowest = Math.max(0, scroller.contentHeight - scroller.height)
+        if (top < scroller.contentY)
+            scroller.contentY = Math.max(0, top)
+        else if (bottom > scroller.contentY + scroller.height)
+            scroller.contentY = Math.min(lowest, bottom - scroller.height)
+    }
+
     objectName: "settingsPage"
     color: Theme.surface
+
+    Connections {
+        target: page.Window.window
+
+        function onActiveFocusItemChanged() {
+            page._revealFocusedRow()
+        }
+    }
 
     Flickable {
         id: scroller

@@ -27,7 +27,16 @@ T.ItemDelegate {
     bottomPadding: 8
     hoverEnabled: tappable
     focusPolicy: tappable ? Qt.StrongFocus : Qt.NoFocus
-    Accessible.name: title
+    Accessible.name: text
+
+    Keys.onReturnPressed: event => tile._activate(event)
+    Keys.onEnterPressed: event => tile._activate(event)
+
+    function _activate(event) {
+        event.accepted = tappable
+        if (tappable)
+            clicked()
+    }
 
     background: Rectangle {
         color: Theme.onSurface

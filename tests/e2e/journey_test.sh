@@ -1,0 +1,180 @@
+#!/usr/bin/env bash
+# A first session with the real program under Xvfb, by keyboard and mouse: the introduction; an
+# account typed in by hand whose copied code is the one oathtool gives; an export that openssl
+# decrypts with the SHA-256 of the password as key; everything deleted and the backup imported
+# again; a category added; a PIN set that locks the program once it was minimised and at the next
+# start. Positions are those of the default 500 by 1000 window.
+set -euo pipefail
+app=$1
+here=$(cd "$(dirname "$0")" && pwd)
+source "$here/session.sh"
+use_sandbox
+
+xvfb-run -a -s "-screen 0 1280x1100x24" bash -s "$app" "$here" <<'SCRIPT'
+set -euo pipefail
+app=$1
+source "$2/session.sh"
+openbox >/dev/null 2>&1 &
+
+# Test values only; none of them is printed.
+secret=GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ
+password=journey-password
+pin=2468
+preferences=$XDG_CONFIG_HOME/tamsel/preferences.json
+
+# Whether the first card copies the code oathtool gives now (either side of the click, in case
+# a step ends in between).
+copies_the_right_code() {
+    local before after copied
+    printf nothing | xclip -selection clipboard
+    before=$(oathtool --totp -b "$secret")
+    click 250 200
+    sleep 0.5
+    after=$(oathtool --totp -b "$secret")
+    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$copied" = "$before" ] || [ "$copied" = "$after" ]
+}
+
+nothing_copied() {
+    printf nothing | xclip -selection clipboard
+    click 250 200
+    sleep 0.5
+    [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = nothing ]
+}
+
+stored() {
+    python3 -c 'import json, sys
+value = json.load(open(sys.argv[1])).get(sys.argv[2], {}).get("text", "")
+sys.exit(0 if sys.argv[3] in value else 1)' "$preferences" "$1" "$2" 2>/dev/null
+}
+
+# Decrypts the backup with openssl alone and checks that it holds the account, secret included.
+backup_holds_the_account() {
+    local iv key
+    python3 -c 'import base64, json, sys
+envelope = json.load(open(sys.argv[1]))
+open(sys.argv[2], "wb").write(base64.b64decode(envelope["data"]))
+print(base64.b64decode(envelope["iv"]).hex())' "$1" "$HOME/data" >"$HOME/iv"
+    iv=$(cat "$HOME/iv")
+    key=$(printf %s "$password" | sha256sum | cut -d' ' -f1)
+    openssl enc -d -aes-256-ctr -nopad -K "$key" -iv "$iv" -in "$HOME/data" -out "$HOME/plain"
+    python3 -c 'import json, sys
+padded = open(sys.argv[1], "rb").read()
+plain = padded[:-padded[-1]]
+codes = json.loads(plain.decode())["codes"]
+sys.exit(0 if any(code["name"] == "Example (alice)"
+                  and code["secret"].replace(" ", "").upper() == sys.argv[2]
+                  for code in codes) else 1)' "$HOME/plain" "$secret"
+}
+
+open_settings() {
+    xdotool key ctrl+comma
+    sleep 1
+}
+
+# Answers a question dialog: Tab once reaches its first button, twice its second.
+answer() {
+    local tabs=()
+    for _ in $(seq "$1"); do tabs+=(Tab); done
+    xdotool key "${tabs[@]}" space
+    sleep 0.8
+}
+
+start_app
+trap stop_app EXIT
+finish_introduction
+expect main || fail "the introduction does not lead to the main screen"
+
+# An account by hand: Ctrl+N, "Enter Manually", then name, issuer and a lower-case secret with
+# spaces, each field left with Enter.
+xdotool key ctrl+n
+sleep 1
+xdotool key Return
+sleep 1.2
+xdotool type --delay 20 alice
+xdotool key Return
+xdotool type --delay 20 Example
+xdotool key Return
+xdotool type --delay 20 "$(tr 'A-Z' 'a-z' <<<"$secret" | sed 's/..../& /g')"
+xdotool key Return
+sleep 1.2
+copies_the_right_code || fail "the new account's card does not copy oathtool's code"
+
+# Export: "Export Codes", the warning's "Continue", the password twice, then the file dialog's
+# save button with the suggested name in the documents folder.
+open_settings
+click 250 246
+sleep 0.8
+answer 2
+xdotool type --delay 20 "$password"
+xdotool key Tab
+xdotool type --delay 20 "$password"
+xdotool key Return
+sleep 1
+click 318 672
+sleep 1
+backup=$(find "$HOME/Documents" -name 'tamsel_backup_*.tmsl' | head -n 1)
+[ -n "$backup" ] || fail "no backup file was saved"
+backup_holds_the_account "$backup" || fail "openssl does not decrypt the backup to the account"
+
+# "Delete All Codes", without a backup first, confirmed.
+click 250 374
+sleep 0.8
+answer 1
+answer 2
+xdotool key Escape
+sleep 0.8
+nothing_copied || fail "an account is left after deleting all"
+
+# Import: "Import Codes", the backup from the documents folder, its password; the success
+# dialog is closed.
+open_settings
+click 250 310
+sleep 1
+click 250 410
+sleep 0.3
+click 318 672
+sleep 1
+xdotool type --delay 20 "$password"
+xdotool key Return
+sleep 1.5
+xdotool key Escape
+sleep 0.5
+
+# A category: "Add Category", a name, Enter.
+click 250 916
+sleep 0.8
+xdotool type --delay 20 Bank
+xdotool key Return
+sleep 0.8
+stored custom_categories '"Bank"' || fail "the new category was not stored"
+
+# A PIN: the first row, the PIN twice; it is stored hashed.
+click 250 134
+sleep 0.8
+xdotool type --delay 20 "$pin"
+xdotool key Tab
+xdotool type --delay 20 "$pin"
+xdotool key Return
+sleep 1.5
+stored pin_code '$argon2id$' || fail "the PIN was not stored as an argon2id hash"
+xdotool key Escape
+sleep 0.8
+expect main || fail "Escape does not go back to the main screen"
+copies_the_right_code || fail "the imported account does not copy oathtool's code"
+
+xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
+sleep 2
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+expect lock || fail "coming back after two seconds minimised does not show the lock screen"
+
+# The next start asks for the PIN and still has the account.
+stop_app
+start_app
+expect lock || fail "a start with the PIN set does not show the lock screen"
+xdotool type --delay 20 "$pin"
+xdotool key Return
+expect main || fail "the PIN does not unlock"
+copies_the_right_code || fail "after a restart the account does not copy oathtool's code"
+echo "journey: passed"
+SCRIPT

@@ -1,0 +1,109 @@
+# Helpers for the end-to-end scripts: a throw-away home for the program, and, once under Xvfb,
+# driving it. They expect `app`, the program's path.
+
+# A home, configuration and cache folder of the test's own, removed when the script ends. Without
+# a session bus the account store uses its key file instead of asking a keyring.
+use_sandbox() {
+    sandbox=$(mktemp -d)
+    trap 'rm -rf "$sandbox"' EXIT
+    export HOME=$sandbox/home XDG_CONFIG_HOME=$sandbox/config XDG_CACHE_HOME=$sandbox/cache
+    mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/tamsel"
+    export DBUS_SESSION_BUS_ADDRESS=disabled:
+    # Drawn on the virtual display, whatever the calling shell chose.
+    unset QT_QPA_PLATFORM
+}
+
+# Stops the test with a reason; E2E_SHOT, when set, receives a screenshot of the moment.
+fail() {
+    echo "FAIL: $1"
+    [ -z "${E2E_SHOT:-}" ] || import -window root "$E2E_SHOT" 2>/dev/null || true
+    exit 1
+}
+
+# Starts the program and waits for its window; sets app_pid, window, and the client area's
+# X, Y, WIDTH and HEIGHT on the screen.
+start_app() {
+    shot=$(mktemp --suffix=.png)
+    "$app" >/dev/null 2>&1 &
+    app_pid=$!
+    window=""
+    for _ in $(seq 100); do
+        window=$(xdotool search --onlyvisible --name "^Tamsel$" 2>/dev/null | tail -n 1) \
+            && [ -n "$window" ] && break
+        sleep 0.1
+    done
+    [ -n "$window" ] || fail "no window appeared"
+    sleep 1
+    xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+    # xwininfo reports where the client area really is under a reparenting window manager.
+    local info
+    info=$(xwininfo -id "$window")
+    X=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    Y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    WIDTH=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    HEIGHT=$(sed -n 's/^ *Height: *//p' <<<"$info")
+}
+
+stop_app() {
+    kill "$app_pid" 2>/dev/null || true
+    wait "$app_pid" 2>/dev/null || true
+    rm -f "$shot"
+}
+
+# Clicks at a point of the window's client area.
+click() {
+    xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1
+}
+
+# "Skip" sits at the start of the introduction's bottom row, 24 from the edges; "Get Started",
+# shown after it, spans the width.
+finish_introduction() {
+    click 50 $((HEIGHT - 44))
+    sleep 1.5
+    click $((WIDTH / 2)) $((HEIGHT - 52))
+}
+
+# The mean colour of a rectangle of the last screenshot taken by `shown`, as "r g b".
+mean() {
+    convert "$shot" -crop "$3x$4+$1+$2" +repage -resize '1x1!' \
+        -format '%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]' info: 2>/dev/null
+}
+
+# Whether two colours are far apart (more than 120 over the three channels).
+differ() {
+    echo "$1 $2" | awk '{ d = ($1-$4)^2 + ($2-$5)^2 + ($3-$6)^2; exit !(d > 120 * 120) }'
+}
+
+# Whether a colour is clearly a hue rather than a grey, as the accent-coloured buttons are.
+tinted() {
+    echo "$1" | awk '{ max = $1; min = $1
+        for (i = 2; i <= 3; i++) { if ($i > max) max = $i; if ($i < min) min = $i }
+        exit !(max - min > 40) }'
+}
+
+# "lock", "main" or "unknown". The page background is taken from the bottom-left corner; the
+# "Unlock" button's middle lies 72 below the window's middle, the add button's 44 above its foot.
+# Both buttons are in the accent colour, which tells them from a grey message bar in their place.
+shown() {
+    import -window "$window" "$shot"
+    local background unlock add
+    background=$(mean 4 $((HEIGHT - 14)) 10 10)
+    unlock=$(mean 40 $((HEIGHT / 2 + 68)) $((WIDTH - 80)) 8)
+    add=$(mean $((WIDTH / 2 - 8)) $((HEIGHT - 52)) 16 16)
+    if tinted "$unlock" && ! differ "$add" "$background"; then
+        echo lock
+    elif tinted "$add" && ! differ "$unlock" "$background"; then
+        echo main
+    else
+        echo unknown
+    fi
+}
+
+# Waits up to 5 s for the page.
+expect() {
+    for _ in $(seq 25); do
+        [ "$(shown)" = "$1" ] && return 0
+        sleep 0.2
+    done
+    return 1
+}
