@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Regenerates screenshots of Tamsel under Xvfb: the introduction (steps 1 and 4), the empty main
 # window, and the main window with a dozen demonstration accounts in the three card densities, with
-# the card menu, the search page and the add form; light and dark.
+# the card menu, the search page, the add form and its messages, the edit dialog; the settings page
+# (top and bottom) with the PIN, backup, category and reset dialogs; the lock screen; light and dark.
 # Usage: scripts/screenshots.sh [output folder]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -72,4 +73,20 @@ for mode in 1 2; do
     shot "search-$name" "$mode" "$blue" normal "mousemove 388 70 click 1;type ex"
     shot "search-none-$name" "$mode" "$blue" normal "mousemove 388 70 click 1;type zzz"
     shot "add-form-$name" "$mode" "$blue" normal "mousemove 251 976 click 1;mousemove 135 965 click 1"
+    shot "add-form-errors-$name" "$mode" "$blue" normal \
+        "key ctrl+n;key Return;key Tab;key Tab;type 0189;mousemove 251 742 click 1"
+    shot "edit-dialog-$name" "$mode" "$blue" normal "mousemove 457 199 click 1;key Down;key Return"
+    shot "settings-top-$name" "$mode" "$blue" normal "key ctrl+comma"
+    shot "settings-bottom-$name" "$mode" "$blue" normal "key ctrl+comma;mousemove 251 600;click --repeat 20 5"
+    shot "pin-setup-errors-$name" "$mode" "$blue" normal \
+        "key ctrl+comma;mousemove 251 154 click 1;type 12;key Tab;type 34;key Return"
+    shot "backup-password-$name" "$mode" "$blue" normal \
+        "key ctrl+comma;mousemove 251 266 click 1;key Tab Tab space"
+    shot "delete-all-$name" "$mode" "$blue" normal "key ctrl+comma;mousemove 251 394 click 1"
+    shot "category-add-$name" "$mode" "$blue" normal \
+        "key ctrl+comma;mousemove 251 600;click --repeat 20 5;mousemove 251 564 click 1"
+    shot "reset-window-$name" "$mode" "$blue" normal \
+        "key ctrl+comma;mousemove 251 600;click --repeat 20 5;mousemove 251 932 click 1"
+    shot "lock-$name" "$mode" "$blue" normal \
+        "key ctrl+comma;mousemove 251 154 click 1;type 2468;key Tab;type 2468;key Return;key Escape;search --onlyvisible --name ^Tamsel$ windowminimize;sleep 2;search --name ^Tamsel$ windowactivate %@"
 done
