@@ -35,6 +35,7 @@ Item {
 
         title: "Save Backup"
         fileMode: FileDialog.SaveFile
+        acceptLabel: "Save"
         nameFilters: ["Tamsel Backup (*.tmsl)"]
         defaultSuffix: "tmsl"
         onAccepted: chooser._finish(selectedFile)
