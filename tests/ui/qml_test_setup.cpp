@@ -18,6 +18,7 @@
 
 #include <QClipboard>
 #include <QCoreApplication>
+#include <QDesktopServices>
 #include <QFile>
 #include <QGuiApplication>
 #include <QObject>
@@ -29,6 +30,7 @@
 #include <QtQuickTest>
 
 #include <memory>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(TamselPlugin)
 
@@ -59,7 +61,14 @@ public:
     explicit QmlTestScope(AppScopeFixture& fixture)
         : _fixture(fixture) {
         RestartPrompt::installProcessControl(_processes);
+        // Web pages the program opens are noted here instead of starting a browser.
+        QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordOpenedUrl");
     }
+
+    ~QmlTestScope() override { QDesktopServices::unsetUrlHandler(QStringLiteral("https")); }
+
+    QmlTestScope(const QmlTestScope&) = delete;
+    QmlTestScope& operator=(const QmlTestScope&) = delete;
 
     // Replaces every account. Each entry: id, name, and optionally secret, category (a custom
     // category's label), color (ARGB), customIconUrl, predefinedIcon (icon name).
@@ -249,6 +258,11 @@ public:
     // { action: "start", program, arguments } and { action: "exit", code }.
     [[nodiscard]] Q_INVOKABLE QVariantList processCalls() const { return _processes.calls; }
     Q_INVOKABLE void clearProcessCalls() { _processes.calls.clear(); }
+
+    // The web addresses the program asked the platform to open since the last call; forgets them.
+    [[nodiscard]] Q_INVOKABLE QStringList takeOpenedUrls() {
+        return std::exchange(_openedUrls, {});
+    }
     [[nodiscard]] Q_INVOKABLE QString applicationFilePath() const {
         return QCoreApplication::applicationFilePath();
     }
@@ -265,6 +279,9 @@ public:
         _log.reset();
         return lines;
     }
+
+public slots:
+    void recordOpenedUrl(const QUrl& url) { _openedUrls.append(url.toString()); }
 
 private:
     CategoriesController& _categories() { return _fixture.scope().categoriesControllerProvider(); }
@@ -296,6 +313,7 @@ private:
     std::unique_ptr<LogCapture> _log;
     QTemporaryDir _folder;
     RecordingProcessControl _processes;
+    QStringList _openedUrls;
 };
 
 // Gives every tst_*.qml file the state the interface expects: one scope over a throw-away

@@ -239,6 +239,20 @@ Item {
             compare(testScope.storedFlag("is_first_launch"), firstLaunch)
         }
 
+        function test_privacyAndTermsOpenTheProductPage_data() {
+            return [
+                { tag: "Privacy Policy", row: "privacyPolicyTile" },
+                { tag: "Terms of Service", row: "termsOfServiceTile" }
+            ]
+        }
+
+        function test_privacyAndTermsOpenTheProductPage(data) {
+            testScope.takeOpenedUrls()
+            mouseClick(reveal(part(data.row)))
+            compare(testScope.takeOpenedUrls(), [String(AboutApplication.productPage)])
+            compare(stack.currentItem, settings)
+        }
+
         function test_escapeGoesBackToTheMainScreen() {
             keyClick(Qt.Key_Escape)
             tryVerify(() => stack.depth === 1 && !stack.busy)

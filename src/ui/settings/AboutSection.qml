@@ -22,6 +22,7 @@ SettingsSection {
     }
 
     SettingsTile {
+        objectName: "privacyPolicyTile"
         Layout.fillWidth: true
         iconCodePoint: 0xea17
         text: "Privacy Policy"
@@ -29,6 +30,7 @@ SettingsSection {
     }
 
     SettingsTile {
+        objectName: "termsOfServiceTile"
         Layout.fillWidth: true
         iconCodePoint: 0xe873
         text: "Terms of Service"
