@@ -1,11 +1,11 @@
 #include "app_context.h"
-#include "app_error.h"
 #include "app_scope.h"
 #include "auth_code_category_cache.h"
 #include "biometric_service.h"
 #include "cached_network_access_manager_factory.h"
 #include "data_protector.h"
 #include "encryption_service.h"
+#include "error_text.h"
 #include "platform_data_protector.h"
 #include "preference_store.h"
 #include "q_window_platform.h"
@@ -38,12 +38,6 @@ struct Services {
     std::unique_ptr<WindowSizeService> windowSize;
     std::unique_ptr<BiometricService> biometric;
 };
-
-QString errorText(const std::exception& error) {
-    if (const auto* appError = dynamic_cast<const AppError*>(&error))
-        return appError->text();
-    return QString::fromUtf8(error.what());
-}
 
 // Opens the store, fills the category registry, creates the services and installs them.
 void startServices(Services& services, AppScope& scope) {

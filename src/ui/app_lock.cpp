@@ -5,16 +5,11 @@
 #include "app_scope.h"
 #include "biometric_notifier.h"
 #include "biometric_service.h"
+#include "error_text.h"
 
 #include <exception>
 
 namespace {
-QString errorText(const std::exception& error) {
-    if (const auto* appError = dynamic_cast<const AppError*>(&error))
-        return appError->text();
-    return QString::fromUtf8(error.what());
-}
-
 BiometricService* serviceOrNone(const AppScope& scope) {
     try {
         return &scope.biometricServiceProvider();

@@ -4,6 +4,7 @@
 #include "app_error.h"
 #include "app_scope.h"
 #include "auth_codes_controller.h"
+#include "error_text.h"
 #include "storage_service.h"
 
 #include <QDateTime>
@@ -46,10 +47,8 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
         }
         scope.storageServiceProvider().exportCodes(codes, password, path);
         return {};
-    } catch (const AppError& error) {
-        return error.text();
     } catch (const std::exception& error) {
-        return QString::fromUtf8(error.what());
+        return errorText(error);
     }
 }
 

@@ -6,6 +6,7 @@
 #include "app_scope.h"
 #include "auth_codes_controller.h"
 #include "categories_controller.h"
+#include "error_text.h"
 #include "imported_codes.h"
 
 #include <QDebug>
@@ -70,11 +71,8 @@ QString ImportSession::start(const QString& password) {
             codes.importCodesWithUI(*this, password, bytes, categories);
         });
         return {};
-    } catch (const AppError& error) {
-        qDebug().noquote() << "Import error: " + error.text();
-        return error.text();
     } catch (const std::exception& error) {
-        const QString text = QString::fromUtf8(error.what());
+        const QString text = errorText(error);
         qDebug().noquote() << "Import error: " + text;
         return text;
     }
