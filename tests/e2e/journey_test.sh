@@ -6,15 +6,10 @@
 # start. Positions are those of the default 500 by 1000 window.
 set -euo pipefail
 app=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/session.sh"
+source "$(dirname "$0")/session.sh"
 use_sandbox
 
-xvfb-run -a -s "-screen 0 1280x1100x24" bash -s "$app" "$here" <<'SCRIPT'
-set -euo pipefail
-app=$1
-source "$2/session.sh"
-openbox >/dev/null 2>&1 &
+run_on_display <<'SCRIPT'
 
 # Test values only; none of them is printed.
 secret=GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ

@@ -5,8 +5,7 @@
 # wide "Unlock" button across the middle, the main screen its round add button at the bottom.
 set -euo pipefail
 app=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/session.sh"
+source "$(dirname "$0")/session.sh"
 use_sandbox
 
 # The PIN 2468 as an argon2id record, made with the reference argon2 library.
@@ -17,11 +16,7 @@ cat >"$XDG_CONFIG_HOME/tamsel/preferences.json" <<'JSON'
 }
 JSON
 
-xvfb-run -a -s "-screen 0 1280x1100x24" bash -s "$app" "$here" <<'SCRIPT'
-set -euo pipefail
-app=$1
-source "$2/session.sh"
-openbox >/dev/null 2>&1 &
+run_on_display <<'SCRIPT'
 
 start_app
 trap stop_app EXIT

@@ -1,6 +1,18 @@
 # Helpers for the end-to-end scripts: a throw-away home for the program, and, once under Xvfb,
 # driving it. They expect `app`, the program's path.
 
+session_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/session.sh
+
+# Runs the script on standard input on a virtual display with a window manager, these helpers and
+# `app` set, and fails when it fails.
+run_on_display() {
+    {
+        printf 'set -euo pipefail\napp=%q\nsource %q\nopenbox >/dev/null 2>&1 &\n' \
+            "$app" "$session_script"
+        cat
+    } | xvfb-run -a -s "-screen 0 1280x1100x24" bash -s
+}
+
 # A home, configuration and cache folder of the test's own, removed when the script ends. Without
 # a session bus the account store uses its key file instead of asking a keyring.
 use_sandbox() {

@@ -4,16 +4,11 @@
 # the next start goes straight to the main screen.
 set -euo pipefail
 app=$1
-here=$(cd "$(dirname "$0")" && pwd)
-source "$here/session.sh"
+source "$(dirname "$0")/session.sh"
 use_sandbox
 
-xvfb-run -a -s "-screen 0 1280x1100x24" bash -s "$app" "$here" <<'SCRIPT'
-set -euo pipefail
-app=$1
+run_on_display <<'SCRIPT'
 preferences=$XDG_CONFIG_HOME/tamsel/preferences.json
-source "$2/session.sh"
-openbox >/dev/null 2>&1 &
 
 first_page() {
     TAMSEL_REPORT_FIRST_FRAME=1 timeout 20 "$app" 2>&1 | sed -n 's/^First frame at [0-9]* showing //p'
