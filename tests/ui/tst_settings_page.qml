@@ -194,6 +194,21 @@ Item {
             compare(SortAndFilter.selectedCategory, data.custom ? "custom_" + bank : "default")
         }
 
+        function test_enterOnARowButtonIsNotATapOnTheRow() {
+            testScope.addCategory("Bank")
+            const bank = testScope.categoryDetails()[0].id
+            let row = null
+            tryVerify(() => (row = findChild(settings, "categoryTile-" + bank)) !== null)
+            const selected = SortAndFilter.selectedCategory
+
+            reveal(findChild(row, "deleteCategoryButton"))
+            keyClick(Qt.Key_Return)
+
+            wait(50)
+            compare(stack.currentItem, settings)
+            compare(SortAndFilter.selectedCategory, selected)
+        }
+
         function test_resetWindowSize_data() {
             return [
                 { tag: "Reset", answer: "confirmButton", message: "Window size reset to defaults" },

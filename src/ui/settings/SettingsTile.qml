@@ -32,9 +32,10 @@ T.ItemDelegate {
     Keys.onReturnPressed: event => tile._activate(event)
     Keys.onEnterPressed: event => tile._activate(event)
 
+    // Only for the row itself: Enter on one of its own buttons is not a tap on the row.
     function _activate(event) {
-        event.accepted = tappable
-        if (tappable)
+        event.accepted = tappable && activeFocus
+        if (event.accepted)
             clicked()
     }
 
