@@ -1,7 +1,6 @@
 #include "app_lock.h"
 
 #include "app_context.h"
-#include "app_error.h"
 #include "app_scope.h"
 #include "biometric_notifier.h"
 #include "biometric_service.h"
@@ -9,19 +8,9 @@
 
 #include <exception>
 
-namespace {
-BiometricService* serviceOrNone(const AppScope& scope) {
-    try {
-        return &scope.biometricServiceProvider();
-    } catch (const AppError&) {
-        return nullptr;
-    }
-}
-} // namespace
-
 AppLock::AppLock(QObject* parent)
     : QObject(parent)
-    , _service(serviceOrNone(AppContext::scope())) {}
+    , _service(AppContext::scope().installedBiometricService()) {}
 
 bool AppLock::locked() const {
     return _service && _service->hasPinSet() && _service->isLocked();

@@ -5,34 +5,20 @@
 #include "app_scope.h"
 #include "biometric_service.h"
 #include "lifecycle_lock.h"
-#include "unimplemented_error.h"
 #include "window_size_service.h"
 
 #include <QQmlEngine>
 
-namespace {
-// Start-up installs the window-size service only once the window exists, after the interface
-// was built; a report before that, or in a scope without a window, has no size to save.
-WindowSizeService* windowSizeOrNone(const AppScope& scope) {
-    try {
-        return &scope.windowSizeServiceProvider();
-    } catch (const UnimplementedError&) {
-        return nullptr;
-    }
-}
-} // namespace
-
 LifecycleGuard::LifecycleGuard(QObject* parent)
     : QObject(parent) {
     AppScope& scope = AppContext::scope();
-    BiometricService* service = nullptr;
-    try {
-        service = &scope.biometricServiceProvider();
-    } catch (const UnimplementedError&) {
+    BiometricService* service = scope.installedBiometricService();
+    if (!service)
         return;
-    }
+    // Start-up installs the window-size service only once the window exists, after the interface
+    // was built; a report before that, or in a scope without a window, has no size to save.
     _lock = std::make_unique<LifecycleLock>(scope.clock(), *service, [&scope] {
-        if (WindowSizeService* windowSize = windowSizeOrNone(scope))
+        if (WindowSizeService* windowSize = scope.installedWindowSizeService())
             (void)windowSize->saveCurrentWindowSize();
     });
     connect(_lock.get(), &LifecycleLock::lockEngaged, this, &LifecycleGuard::_onLockEngaged);
@@ -41,7 +27,7 @@ LifecycleGuard::LifecycleGuard(QObject* parent)
 }
 
 LifecycleGuard::~LifecycleGuard() {
-    if (WindowSizeService* windowSize = windowSizeOrNone(AppContext::scope()))
+    if (WindowSizeService* windowSize = AppContext::scope().installedWindowSizeService())
         windowSize->dispose();
 }
 

@@ -7,10 +7,8 @@
 #include <QPointer>
 
 void WindowSize::reset() {
-    WindowSizeService* service = nullptr;
-    try {
-        service = &AppContext::scope().windowSizeServiceProvider();
-    } catch (const std::exception&) {
+    WindowSizeService* service = AppContext::scope().installedWindowSizeService();
+    if (!service) {
         // No window to size (a test, or a failed start-up): there is nothing to wait for.
         emit resetFinished();
         return;

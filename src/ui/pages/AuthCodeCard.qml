@@ -273,9 +273,10 @@ T.AbstractButton {
     function _openDialog(component, properties) {
         const dialog = component.createObject(card, properties)
         dialog.closed.connect(() => {
-            // The card may be gone by the time the dialog has faded out.
-            if (card)
-                card._dialog = null
+            // The card may be gone by the time the dialog has faded out; the dialog went with it.
+            if (!card)
+                return
+            card._dialog = null
             dialog.destroy()
         })
         _dialog = dialog

@@ -16,17 +16,8 @@ SettingsSection {
         tappable: false
     }
 
-    SegmentedButton {
+    SettingsSelector {
         objectName: "themeModeSelector"
-        Layout.fillWidth: true
-        Layout.leftMargin: 24
-        Layout.rightMargin: 24
-        Layout.bottomMargin: 24
-        showCheckmark: false
-        selectedColor: Theme.primaryContainer
-        selectedContentColor: Theme.onPrimaryContainer
-        unselectedColor: Theme.surfaceContainerHighest
-        outlineOpacity: 0.5
         // Segments in screen order; the stored modes are 0 system, 1 light, 2 dark.
         model: [
             { text: "Light", icon: 0xe518, mode: 1 },
@@ -64,17 +55,8 @@ SettingsSection {
         tappable: false
     }
 
-    SegmentedButton {
+    SettingsSelector {
         objectName: "densitySelector"
-        Layout.fillWidth: true
-        Layout.leftMargin: 24
-        Layout.rightMargin: 24
-        Layout.bottomMargin: 24
-        showCheckmark: false
-        selectedColor: Theme.primaryContainer
-        selectedContentColor: Theme.onPrimaryContainer
-        unselectedColor: Theme.surfaceContainerHighest
-        outlineOpacity: 0.5
         model: [
             { text: "Compact", icon: 0xeba8, padding: "compact" },
             { text: "Default", icon: 0xeb9e, padding: "normal" },
