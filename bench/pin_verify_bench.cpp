@@ -1,7 +1,7 @@
 // Time of one PIN check at the production argon2id cost, the figure that decides whether the
 // lock screen can check synchronously on the interface thread.
-#include "biometric_service.h"
-#include "preference_store.h"
+#include "services/biometric_service.h"
+#include "services/preference_store.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

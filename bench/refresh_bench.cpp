@@ -1,15 +1,15 @@
 // Measures the live refresh with 1,000 accounts: the cost of a pass in which no code changes,
 // and what one change of step costs in state replacements, file writes and bytes written.
-#include "aes_gcm_sealer.h"
-#include "auth_code.h"
-#include "auth_codes_controller.h"
-#include "data_protector.h"
-#include "encryption_service.h"
-#include "preference_store.h"
-#include "random_bytes.h"
-#include "storage_service.h"
-#include "totp_service.h"
-#include "totp_updater.h"
+#include "domain/auth_code.h"
+#include "domain/totp_service.h"
+#include "services/aes_gcm_sealer.h"
+#include "services/data_protector.h"
+#include "services/encryption_service.h"
+#include "services/preference_store.h"
+#include "services/random_bytes.h"
+#include "services/storage_service.h"
+#include "state/auth_codes_controller.h"
+#include "state/totp_updater.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     # build
-    cmake ninja-build g++ pkgconf libssl-dev qt6-base-dev qt6-declarative-dev qcoro-qt6-dev
+    cmake ninja-build g++ pkgconf libssl-dev qt6-base-dev qt6-declarative-dev
     qtkeychain-qt6-dev nlohmann-json3-dev libargon2-dev clang-format
     # QML runtime (Debian's modules do not pull each other in)
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick

@@ -1,22 +1,22 @@
-#include "app_context.h"
-#include "app_scope.h"
-#include "auth_code_category_cache.h"
-#include "biometric_service.h"
-#include "cached_network_access_manager_factory.h"
-#include "data_protector.h"
-#include "encryption_service.h"
-#include "error_text.h"
-#include "platform_data_protector.h"
-#include "preference_store.h"
-#include "q_window_platform.h"
-#include "storage_service.h"
-#include "stored_preference.h"
-#include "system_color_scheme.h"
-#include "totp_updater.h"
-#include "window_size_service.h"
+#include "domain/error_text.h"
+#include "platform/q_window_platform.h"
+#include "platform/system_color_scheme.h"
+#include "services/auth_code_category_cache.h"
+#include "services/biometric_service.h"
+#include "services/data_protector.h"
+#include "services/encryption_service.h"
+#include "services/log_categories.h"
+#include "services/platform_data_protector.h"
+#include "services/preference_store.h"
+#include "services/storage_service.h"
+#include "services/stored_preference.h"
+#include "services/window_size_service.h"
+#include "state/app_scope.h"
+#include "state/totp_updater.h"
+#include "ui/app_context.h"
+#include "ui/cached_network_access_manager_factory.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
@@ -85,9 +85,9 @@ void reportFirstFrame(QQuickWindow* window) {
     QObject::connect(
         window, &QQuickWindow::frameSwapped, window,
         [window] {
-            qInfo().noquote() << "First frame at"
-                              << QDateTime::currentDateTimeUtc().toMSecsSinceEpoch() << "showing"
-                              << shownPage(*window);
+            qCInfo(lcApp).noquote()
+                << "First frame at" << QDateTime::currentDateTimeUtc().toMSecsSinceEpoch()
+                << "showing" << shownPage(*window);
             QCoreApplication::quit();
         },
         Qt::SingleShotConnection);
@@ -116,7 +116,7 @@ int main(int argc, char* argv[]) {
         [[maybe_unused]] const TOTPUpdater& liveRefresh = scope.totpProvider();
     } catch (const std::exception& error) {
         startupError = errorText(error);
-        qDebug().noquote() << "Initialization error: " + startupError;
+        qCDebug(lcApp).noquote() << "Initialization error: " + startupError;
     }
     AppContext::install(scope, startupError);
     SystemColorScheme platformColorScheme(scope.platformBrightnessProvider());

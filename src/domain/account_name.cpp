@@ -1,4 +1,4 @@
-#include "account_name.h"
+#include "domain/account_name.h"
 
 #include <QRegularExpression>
 

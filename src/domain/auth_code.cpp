@@ -1,6 +1,6 @@
-#include "auth_code.h"
+#include "domain/auth_code.h"
 
-#include "format_error.h"
+#include "domain/format_error.h"
 
 #include <limits>
 

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "auth_code_category.h"
-#include "auth_code_changes.h"
-#include "auth_code_icon.h"
-#include "date_time.h"
+#include "domain/auth_code_category.h"
+#include "domain/auth_code_changes.h"
+#include "domain/auth_code_icon.h"
+#include "domain/date_time.h"
 
 #include <QSharedData>
 #include <QSharedDataPointer>

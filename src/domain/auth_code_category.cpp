@@ -1,9 +1,9 @@
-#include "auth_code_category.h"
+#include "domain/auth_code_category.h"
 
-#include "category_registry.h"
-#include "format_error.h"
-#include "material_icons.h"
-#include "stored_icon.h"
+#include "domain/category_registry.h"
+#include "domain/format_error.h"
+#include "domain/material_icons.h"
+#include "domain/stored_icon.h"
 
 const QString AuthCodeCategory::defaultId = QStringLiteral("default");
 const QString AuthCodeCategory::customPrefix = QStringLiteral("custom_");

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icon_glyph.h"
+#include "domain/icon_glyph.h"
 
 #include <QHashFunctions>
 #include <QString>

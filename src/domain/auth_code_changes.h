@@ -1,8 +1,8 @@
 #pragma once
 
-#include "auth_code_category.h"
-#include "auth_code_icon.h"
-#include "date_time.h"
+#include "domain/auth_code_category.h"
+#include "domain/auth_code_icon.h"
+#include "domain/date_time.h"
 
 #include <QString>
 #include <optional>

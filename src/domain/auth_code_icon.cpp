@@ -1,6 +1,6 @@
-#include "auth_code_icon.h"
+#include "domain/auth_code_icon.h"
 
-#include "material_icons.h"
+#include "domain/material_icons.h"
 
 #include <array>
 

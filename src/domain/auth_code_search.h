@@ -1,6 +1,6 @@
 #pragma once
 
-#include "search_field.h"
+#include "domain/search_field.h"
 
 #include <QString>
 #include <optional>

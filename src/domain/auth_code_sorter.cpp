@@ -1,4 +1,4 @@
-#include "auth_code_sorter.h"
+#include "domain/auth_code_sorter.h"
 
 #include <algorithm>
 

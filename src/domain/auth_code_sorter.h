@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth_code.h"
-#include "sort_option.h"
+#include "domain/auth_code.h"
+#include "domain/sort_option.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
-#include "base32.h"
+#include "domain/base32.h"
 
-#include "format_error.h"
+#include "domain/format_error.h"
 
 #include <array>
 

@@ -1,4 +1,4 @@
-#include "card_padding_preference.h"
+#include "domain/card_padding_preference.h"
 
 #include <array>
 

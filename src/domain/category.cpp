@@ -1,4 +1,4 @@
-#include "category.h"
+#include "domain/category.h"
 
 QString Category::label() const {
     return when([](const AuthCodeCategory& category) { return category.label(); },

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth_code_category.h"
-#include "category_data.h"
+#include "domain/auth_code_category.h"
+#include "domain/category_data.h"
 
 #include <QHashFunctions>
 #include <QString>

@@ -1,8 +1,8 @@
-#include "category_data.h"
+#include "domain/category_data.h"
 
-#include "format_error.h"
-#include "material_icons.h"
-#include "stored_icon.h"
+#include "domain/format_error.h"
+#include "domain/material_icons.h"
+#include "domain/stored_icon.h"
 
 namespace {
 QString requiredText(const nlohmann::json& json, const char* key) {

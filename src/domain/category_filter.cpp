@@ -1,4 +1,4 @@
-#include "category_filter.h"
+#include "domain/category_filter.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth_code.h"
-#include "category.h"
+#include "domain/auth_code.h"
+#include "domain/category.h"
 
 #include <QList>
 #include <optional>

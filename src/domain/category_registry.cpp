@@ -1,6 +1,6 @@
-#include "category_registry.h"
+#include "domain/category_registry.h"
 
-#include "format_error.h"
+#include "domain/format_error.h"
 
 #include <QHash>
 

@@ -1,6 +1,6 @@
-#include "date_time.h"
+#include "domain/date_time.h"
 
-#include "format_error.h"
+#include "domain/format_error.h"
 
 #include <QDateTime>
 #include <QRegularExpression>

@@ -1,6 +1,6 @@
-#include "error_text.h"
+#include "domain/error_text.h"
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 #include <nlohmann/json.hpp>
 

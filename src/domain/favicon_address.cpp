@@ -1,4 +1,4 @@
-#include "favicon_address.h"
+#include "domain/favicon_address.h"
 
 #include <QRegularExpression>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 // Text that does not have the expected form (Base32, ISO 8601, JSON members).
 class FormatError : public AppError {

@@ -1,4 +1,4 @@
-#include "imported_codes.h"
+#include "domain/imported_codes.h"
 
 #include <algorithm>
 

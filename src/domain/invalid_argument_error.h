@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 // An argument that an operation cannot accept, such as a ciphertext of the wrong length.
 class InvalidArgumentError : public AppError {

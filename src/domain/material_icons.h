@@ -1,6 +1,6 @@
 #pragma once
 
-#include "icon_glyph.h"
+#include "domain/icon_glyph.h"
 
 // Code points of the Material Icons font that the program refers to by name.
 namespace MaterialIcons {

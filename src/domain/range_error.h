@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 // An index or length outside the range an operation can work with.
 class RangeError : public AppError {

@@ -1,4 +1,4 @@
-#include "reorder_positions.h"
+#include "domain/reorder_positions.h"
 
 namespace {
 qsizetype indexOfId(const QList<AuthCode>& codes, const QString& id) {

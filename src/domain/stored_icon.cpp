@@ -1,4 +1,4 @@
-#include "stored_icon.h"
+#include "domain/stored_icon.h"
 
 #include <cmath>
 #include <limits>

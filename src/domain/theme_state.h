@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme_mode.h"
+#include "domain/theme_mode.h"
 
 #include <QtGlobal>
 #include <optional>

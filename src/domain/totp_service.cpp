@@ -1,7 +1,7 @@
-#include "totp_service.h"
+#include "domain/totp_service.h"
 
-#include "app_error.h"
-#include "base32.h"
+#include "domain/app_error.h"
+#include "domain/base32.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>

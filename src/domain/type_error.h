@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 // A value of the wrong kind where a specific one is needed (an array where an object belongs).
 class TypeError : public AppError {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 // A state entry read before start-up installed the value it hands out.
 class UnimplementedError : public AppError {

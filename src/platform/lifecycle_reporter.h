@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_lifecycle_state.h"
+#include "state/app_lifecycle_state.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
-#include "q_window_platform.h"
+#include "platform/q_window_platform.h"
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 #include <QEvent>
 #include <QRectF>

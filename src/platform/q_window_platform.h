@@ -1,6 +1,6 @@
 #pragma once
 
-#include "window_platform.h"
+#include "services/window_platform.h"
 
 #include <QObject>
 #include <QPoint>

@@ -1,6 +1,6 @@
-#include "system_color_scheme.h"
+#include "platform/system_color_scheme.h"
 
-#include "flag_state.h"
+#include "state/flag_state.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>

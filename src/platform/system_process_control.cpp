@@ -1,4 +1,4 @@
-#include "system_process_control.h"
+#include "platform/system_process_control.h"
 
 #include <QCoreApplication>
 #include <QProcess>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "process_control.h"
+#include "platform/process_control.h"
 
 // The operating system's processes.
 class SystemProcessControl : public ProcessControl {

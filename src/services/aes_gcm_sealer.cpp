@@ -1,6 +1,6 @@
-#include "aes_gcm_sealer.h"
+#include "services/aes_gcm_sealer.h"
 
-#include "data_protection_error.h"
+#include "services/data_protection_error.h"
 
 #include <openssl/evp.h>
 

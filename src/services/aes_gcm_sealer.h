@@ -1,6 +1,6 @@
 #pragma once
 
-#include "random_bytes.h"
+#include "services/random_bytes.h"
 
 #include <QByteArray>
 

@@ -1,6 +1,6 @@
-#include "atomic_file_writer.h"
+#include "services/atomic_file_writer.h"
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 #include <QFile>
 #include <QFileInfo>

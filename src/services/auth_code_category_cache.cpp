@@ -1,11 +1,11 @@
-#include "auth_code_category_cache.h"
+#include "services/auth_code_category_cache.h"
+#include "services/log_categories.h"
 
-#include "category_registry.h"
-#include "error_text.h"
-#include "preference_store.h"
-#include "stored_preference.h"
+#include "domain/category_registry.h"
+#include "domain/error_text.h"
+#include "services/preference_store.h"
+#include "services/stored_preference.h"
 
-#include <QDebug>
 #include <exception>
 
 namespace {
@@ -14,7 +14,7 @@ std::optional<QString> storedText(const PreferenceStore& store, const char* key)
 }
 
 void log(const QString& line) {
-    qDebug().noquote() << line;
+    qCDebug(lcCategories).noquote() << line;
 }
 } // namespace
 

@@ -1,8 +1,8 @@
-#include "biometric_service.h"
+#include "services/biometric_service.h"
 
-#include "app_error.h"
-#include "preference_store.h"
-#include "stored_preference.h"
+#include "domain/app_error.h"
+#include "services/preference_store.h"
+#include "services/stored_preference.h"
 
 #include <QPromise>
 #include <QRegularExpression>

@@ -2,9 +2,9 @@
 
 #ifdef Q_OS_WIN
 
-#include "dpapi_data_protector.h"
+#include "services/dpapi_data_protector.h"
 
-#include "data_protection_error.h"
+#include "services/data_protection_error.h"
 
 #include <windows.h>
 

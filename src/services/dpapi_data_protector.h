@@ -4,7 +4,7 @@
 
 #ifdef Q_OS_WIN
 
-#include "data_protector.h"
+#include "services/data_protector.h"
 
 // Windows: the Data Protection API in the current user's scope; the key is Windows' own.
 class DpapiDataProtector : public DataProtector {

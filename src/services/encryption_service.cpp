@@ -1,10 +1,10 @@
-#include "encryption_service.h"
+#include "services/encryption_service.h"
 
-#include "app_error.h"
-#include "format_error.h"
-#include "invalid_argument_error.h"
-#include "range_error.h"
-#include "type_error.h"
+#include "domain/app_error.h"
+#include "domain/format_error.h"
+#include "domain/invalid_argument_error.h"
+#include "domain/range_error.h"
+#include "domain/type_error.h"
 
 #include <nlohmann/json.hpp>
 #include <openssl/evp.h>

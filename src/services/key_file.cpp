@@ -1,6 +1,6 @@
-#include "key_file.h"
+#include "services/key_file.h"
 
-#include "data_protection_error.h"
+#include "services/data_protection_error.h"
 
 #include <QDir>
 #include <QFile>

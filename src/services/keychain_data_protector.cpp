@@ -1,9 +1,8 @@
-#include "keychain_data_protector.h"
+#include "services/keychain_data_protector.h"
+#include "services/log_categories.h"
 
-#include "aes_gcm_sealer.h"
-#include "data_protection_error.h"
-
-#include <QDebug>
+#include "services/aes_gcm_sealer.h"
+#include "services/data_protection_error.h"
 
 KeychainDataProtector::KeychainDataProtector(std::unique_ptr<SecretStore> secretStore,
                                              QString keyFilePath, RandomBytes random)
@@ -90,8 +89,9 @@ void KeychainDataProtector::_askSecretStore() {
 void KeychainDataProtector::_fallBackToKeyFile(const QString& reason) {
     _storeState = StoreState::Unavailable;
     _unavailableReason = reason;
-    qDebug().noquote() << QStringLiteral("Secret service unavailable, using the key file ") +
-                              _keyFile.path();
+    qCDebug(lcKeyring).noquote() << QStringLiteral(
+                                        "Secret service unavailable, using the key file ") +
+                                        _keyFile.path();
 }
 
 QByteArray KeychainDataProtector::_sealingKey() {

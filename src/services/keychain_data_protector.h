@@ -1,9 +1,9 @@
 #pragma once
 
-#include "data_protector.h"
-#include "key_file.h"
-#include "random_bytes.h"
-#include "secret_store.h"
+#include "services/data_protector.h"
+#include "services/key_file.h"
+#include "services/random_bytes.h"
+#include "services/secret_store.h"
 
 #include <QByteArray>
 #include <QString>

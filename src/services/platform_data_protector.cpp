@@ -1,12 +1,12 @@
-#include "platform_data_protector.h"
+#include "services/platform_data_protector.h"
 
 #include <QtGlobal>
 
 #ifdef Q_OS_WIN
-#include "dpapi_data_protector.h"
+#include "services/dpapi_data_protector.h"
 #else
-#include "keychain_data_protector.h"
-#include "qt_keychain_secret_store.h"
+#include "services/keychain_data_protector.h"
+#include "services/qt_keychain_secret_store.h"
 #endif
 
 std::unique_ptr<DataProtector> createPlatformDataProtector() {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "data_protector.h"
+#include "services/data_protector.h"
 
 #include <memory>
 

@@ -1,10 +1,10 @@
-#include "preference_store.h"
+#include "services/preference_store.h"
+#include "services/log_categories.h"
 
-#include "app_error.h"
-#include "preference_type_error.h"
+#include "domain/app_error.h"
+#include "services/preference_type_error.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QFile>
 #include <QStandardPaths>
 
@@ -184,9 +184,9 @@ void PreferenceStore::_load() {
         // Unknown content must not be replaced by an empty store.
         _saveBlockedReason = QStringLiteral("Preferences are not saved: cannot read %1: %2")
                                  .arg(_filePath, file.errorString());
-        qDebug().noquote() << QStringLiteral(
-                                  "Preferences could not be read, saving is disabled: ") +
-                                  file.errorString();
+        qCDebug(lcPreferences).noquote()
+            << QStringLiteral("Preferences could not be read, saving is disabled: ") +
+                   file.errorString();
         return;
     }
     if (auto values = parseStore(bytes)) {
@@ -207,7 +207,8 @@ void PreferenceStore::_setAside(const QString& path) {
     if (std::rename(QFile::encodeName(path).constData(), QFile::encodeName(target).constData()) ==
         0) {
         _setAsidePath = target;
-        qDebug().noquote() << QStringLiteral("Unreadable preferences moved aside to: ") + target;
+        qCDebug(lcPreferences).noquote()
+            << QStringLiteral("Unreadable preferences moved aside to: ") + target;
         return;
     }
     const QString reason = QString::fromLocal8Bit(std::strerror(errno));
@@ -215,7 +216,7 @@ void PreferenceStore::_setAside(const QString& path) {
         QStringLiteral("Preferences are not saved: %1 is unreadable and could not be moved "
                        "aside: %2")
             .arg(path, reason);
-    qDebug().noquote()
+    qCDebug(lcPreferences).noquote()
         << QStringLiteral("Unreadable preferences could not be moved aside, saving is disabled: ") +
                reason;
 }

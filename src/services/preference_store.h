@@ -1,6 +1,6 @@
 #pragma once
 
-#include "atomic_file_writer.h"
+#include "services/atomic_file_writer.h"
 
 #include <QFuture>
 #include <QHash>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 // A preference was read as one type while it holds another.
 class PreferenceTypeError : public AppError {

@@ -1,4 +1,4 @@
-#include "qt_keychain_secret_store.h"
+#include "services/qt_keychain_secret_store.h"
 
 #include <QEventLoop>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "random_bytes.h"
+#include "services/random_bytes.h"
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 #include <openssl/rand.h>
 

@@ -1,19 +1,19 @@
-#include "storage_service.h"
+#include "services/storage_service.h"
+#include "services/log_categories.h"
 
-#include "app_error.h"
-#include "atomic_file_writer.h"
-#include "auth_code_category_cache.h"
-#include "data_protector.h"
-#include "encryption_service.h"
-#include "error_text.h"
-#include "format_error.h"
-#include "invalid_argument_error.h"
-#include "material_icons.h"
-#include "preference_store.h"
-#include "type_error.h"
+#include "domain/app_error.h"
+#include "domain/error_text.h"
+#include "domain/format_error.h"
+#include "domain/invalid_argument_error.h"
+#include "domain/material_icons.h"
+#include "domain/type_error.h"
+#include "services/atomic_file_writer.h"
+#include "services/auth_code_category_cache.h"
+#include "services/data_protector.h"
+#include "services/encryption_service.h"
+#include "services/preference_store.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QFile>
 #include <QStringDecoder>
 #include <QTimer>
@@ -130,7 +130,7 @@ void StorageService::_setAside(const QString& stored) {
     if (kept != stored)
         _preferences.setString(key, stored);
     _setAsideKey = key;
-    qDebug().noquote() << "Unreadable stored account list kept under " + key;
+    qCDebug(lcStore).noquote() << "Unreadable stored account list kept under " + key;
 }
 
 namespace {
@@ -149,7 +149,7 @@ const QString padFailure =
 const QString parseFailureMessage = QStringLiteral("Failed to parse backup file: Invalid format");
 
 void log(const QString& line) {
-    qDebug().noquote() << line;
+    qCDebug(lcStore).noquote() << line;
 }
 
 QString kindOf(const Json& value) {

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "atomic_file_writer.h"
-#include "auth_code.h"
+#include "domain/auth_code.h"
+#include "services/atomic_file_writer.h"
 
 #include <QFuture>
 #include <QList>

@@ -1,7 +1,7 @@
-#include "stored_preference.h"
+#include "services/stored_preference.h"
 
-#include "preference_store.h"
-#include "preference_type_error.h"
+#include "services/preference_store.h"
+#include "services/preference_type_error.h"
 
 namespace {
 template <typename Read>

@@ -1,11 +1,11 @@
-#include "window_size_service.h"
+#include "services/window_size_service.h"
+#include "services/log_categories.h"
 
-#include "error_text.h"
-#include "preference_store.h"
-#include "stored_preference.h"
-#include "window_platform.h"
+#include "domain/error_text.h"
+#include "services/preference_store.h"
+#include "services/stored_preference.h"
+#include "services/window_platform.h"
 
-#include <QDebug>
 #include <QRectF>
 #include <cmath>
 #include <exception>
@@ -15,7 +15,7 @@ const QString widthKeyName = QString::fromLatin1(WindowSizeService::widthKey);
 const QString heightKeyName = QString::fromLatin1(WindowSizeService::heightKey);
 
 void log(const QString& line) {
-    qDebug().noquote() << line;
+    qCDebug(lcWindow).noquote() << line;
 }
 
 // Log lines show sizes cut to whole numbers; only usable (finite, bounded) sizes get here.

@@ -1,7 +1,7 @@
-#include "all_categories.h"
+#include "state/all_categories.h"
 
-#include "categories_controller.h"
-#include "default_category_label_notifier.h"
+#include "state/categories_controller.h"
+#include "state/default_category_label_notifier.h"
 
 AllCategories::AllCategories(const CategoriesController& categories,
                              const DefaultCategoryLabelNotifier& defaultLabel, QObject* parent)

@@ -1,4 +1,4 @@
-#include "auth_code_list_model.h"
+#include "state/auth_code_list_model.h"
 
 #include <QSet>
 

@@ -1,14 +1,14 @@
-#include "auth_codes_controller.h"
+#include "state/auth_codes_controller.h"
+#include "services/log_categories.h"
 
-#include "app_error.h"
-#include "categories_controller.h"
-#include "error_text.h"
-#include "import_ui.h"
-#include "imported_codes.h"
-#include "storage_service.h"
-#include "type_error.h"
+#include "domain/app_error.h"
+#include "domain/error_text.h"
+#include "domain/imported_codes.h"
+#include "domain/type_error.h"
+#include "services/storage_service.h"
+#include "state/categories_controller.h"
+#include "state/import_ui.h"
 
-#include <QDebug>
 #include <QTimer>
 #include <algorithm>
 #include <exception>
@@ -17,7 +17,7 @@
 namespace {
 
 void log(const QString& line) {
-    qDebug().noquote() << line;
+    qCDebug(lcStore).noquote() << line;
 }
 
 QString boolText(bool value) {
@@ -62,7 +62,7 @@ void AuthCodesController::_loadCodes() {
         _loadError = QString::fromUtf8(error.what());
     }
     if (!_loadError.isEmpty())
-        qDebug().noquote() << "Error loading codes: " + _loadError;
+        qCDebug(lcStore).noquote() << "Error loading codes: " + _loadError;
 }
 
 void AuthCodesController::_setState(QList<AuthCode> codes) {
@@ -70,8 +70,9 @@ void AuthCodesController::_setState(QList<AuthCode> codes) {
     emit stateChanged();
     // No context object: the save may finish after the controller is gone, and a continuation
     // bound to a destroyed object aborts.
-    _storage.saveCodes(_state).onFailed(
-        [](const AppError& error) { qDebug().noquote() << "Error saving codes: " + error.text(); });
+    _storage.saveCodes(_state).onFailed([](const AppError& error) {
+        qCDebug(lcStore).noquote() << "Error saving codes: " + error.text();
+    });
 }
 
 void AuthCodesController::addCode(const AuthCode& code) {

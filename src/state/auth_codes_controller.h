@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth_code.h"
-#include "clock.h"
+#include "domain/auth_code.h"
+#include "domain/clock.h"
 
 #include <QByteArray>
 #include <QList>

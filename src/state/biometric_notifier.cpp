@@ -1,6 +1,6 @@
-#include "biometric_notifier.h"
+#include "state/biometric_notifier.h"
 
-#include "biometric_service.h"
+#include "services/biometric_service.h"
 
 #include <QPointer>
 

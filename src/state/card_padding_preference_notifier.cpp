@@ -1,7 +1,7 @@
-#include "card_padding_preference_notifier.h"
+#include "state/card_padding_preference_notifier.h"
 
-#include "preference_store.h"
-#include "stored_preference.h"
+#include "services/preference_store.h"
+#include "services/stored_preference.h"
 
 #include <QPointer>
 

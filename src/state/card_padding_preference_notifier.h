@@ -1,6 +1,6 @@
 #pragma once
 
-#include "card_padding_preference.h"
+#include "domain/card_padding_preference.h"
 
 #include <QFuture>
 #include <QObject>

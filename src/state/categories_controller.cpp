@@ -1,9 +1,9 @@
-#include "categories_controller.h"
+#include "state/categories_controller.h"
 
-#include "auth_code_category_cache.h"
-#include "format_error.h"
-#include "preference_store.h"
-#include "storage_service.h"
+#include "domain/format_error.h"
+#include "services/auth_code_category_cache.h"
+#include "services/preference_store.h"
+#include "services/storage_service.h"
 
 #include <QPromise>
 #include <nlohmann/json.hpp>

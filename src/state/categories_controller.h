@@ -1,7 +1,7 @@
 #pragma once
 
-#include "category_data.h"
-#include "clock.h"
+#include "domain/category_data.h"
+#include "domain/clock.h"
 
 #include <QFuture>
 #include <QList>

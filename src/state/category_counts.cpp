@@ -1,8 +1,8 @@
-#include "category_counts.h"
+#include "state/category_counts.h"
 
-#include "all_categories.h"
-#include "category_filter.h"
-#include "sorted_auth_codes.h"
+#include "domain/category_filter.h"
+#include "state/all_categories.h"
+#include "state/sorted_auth_codes.h"
 
 #include <algorithm>
 

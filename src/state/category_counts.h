@@ -1,7 +1,7 @@
 #pragma once
 
-#include "category.h"
-#include "derived_value.h"
+#include "domain/category.h"
+#include "state/derived_value.h"
 
 #include <QList>
 #include <utility>

@@ -1,10 +1,10 @@
-#include "default_category_label_notifier.h"
+#include "state/default_category_label_notifier.h"
 
-#include "auth_code_category_cache.h"
-#include "category_registry.h"
-#include "preference_store.h"
-#include "storage_service.h"
-#include "stored_preference.h"
+#include "domain/category_registry.h"
+#include "services/auth_code_category_cache.h"
+#include "services/preference_store.h"
+#include "services/storage_service.h"
+#include "services/stored_preference.h"
 
 namespace {
 const QString labelKey = QStringLiteral("default_category_label");

@@ -1,4 +1,4 @@
-#include "derived_value.h"
+#include "state/derived_value.h"
 
 #include <utility>
 

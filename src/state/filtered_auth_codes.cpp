@@ -1,8 +1,8 @@
-#include "filtered_auth_codes.h"
+#include "state/filtered_auth_codes.h"
 
-#include "category_filter.h"
-#include "selected_category_state.h"
-#include "sorted_auth_codes.h"
+#include "domain/category_filter.h"
+#include "state/selected_category_state.h"
+#include "state/sorted_auth_codes.h"
 
 FilteredAuthCodes::FilteredAuthCodes(const SortedAuthCodes& sorted,
                                      const SelectedCategoryState& selected, QObject* parent)

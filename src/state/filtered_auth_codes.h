@@ -1,7 +1,7 @@
 #pragma once
 
-#include "auth_code.h"
-#include "derived_value.h"
+#include "domain/auth_code.h"
+#include "state/derived_value.h"
 
 #include <QList>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "auth_code.h"
+#include "domain/auth_code.h"
 
 #include <QList>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "lifecycle_lock.h"
+#include "state/lifecycle_lock.h"
 
-#include "biometric_service.h"
+#include "services/biometric_service.h"
 
 LifecycleLock::LifecycleLock(Clock clock, BiometricService& service, SaveWindowSize saveWindowSize,
                              QObject* parent)

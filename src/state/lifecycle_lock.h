@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app_lifecycle_state.h"
-#include "clock.h"
+#include "domain/clock.h"
+#include "state/app_lifecycle_state.h"
 
 #include <QObject>
 #include <functional>

@@ -1,4 +1,4 @@
-#include "selected_category_state.h"
+#include "state/selected_category_state.h"
 
 void SelectedCategoryState::set(const std::optional<Category>& value) {
     if (value == _value)

@@ -1,4 +1,4 @@
-#include "sort_option_state.h"
+#include "state/sort_option_state.h"
 
 void SortOptionState::set(SortOption value) {
     if (value == _value)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sort_option.h"
+#include "domain/sort_option.h"
 
 #include <QObject>
 

@@ -1,8 +1,8 @@
-#include "sorted_auth_codes.h"
+#include "state/sorted_auth_codes.h"
 
-#include "auth_code_sorter.h"
-#include "auth_codes_controller.h"
-#include "sort_option_state.h"
+#include "domain/auth_code_sorter.h"
+#include "state/auth_codes_controller.h"
+#include "state/sort_option_state.h"
 
 SortedAuthCodes::SortedAuthCodes(const AuthCodesController& controller,
                                  const SortOptionState& sortOption, QObject* parent)

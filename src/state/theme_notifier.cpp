@@ -1,7 +1,7 @@
-#include "theme_notifier.h"
+#include "state/theme_notifier.h"
 
-#include "preference_store.h"
-#include "stored_preference.h"
+#include "services/preference_store.h"
+#include "services/stored_preference.h"
 
 #include <QPointer>
 

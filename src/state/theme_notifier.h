@@ -1,6 +1,6 @@
 #pragma once
 
-#include "theme_state.h"
+#include "domain/theme_state.h"
 
 #include <QFuture>
 #include <QObject>

@@ -1,11 +1,10 @@
-#include "totp_updater.h"
+#include "state/totp_updater.h"
+#include "services/log_categories.h"
 
-#include "auth_codes_controller.h"
-#include "base32.h"
-#include "format_error.h"
-#include "totp_service.h"
-
-#include <QDebug>
+#include "domain/base32.h"
+#include "domain/format_error.h"
+#include "domain/totp_service.h"
+#include "state/auth_codes_controller.h"
 
 TOTPUpdater::TOTPUpdater(AuthCodesController& controller, Clock clock, QObject* parent)
     : QObject(parent)
@@ -33,7 +32,7 @@ void TOTPUpdater::_updateCodes() {
                 {.currentCode = code, .validUntil = TOTPService::getValidUntil(_clock())}));
         }
     } catch (const AppError& error) {
-        qDebug().noquote() << "Error updating codes: " + error.text();
+        qCDebug(lcCodes).noquote() << "Error updating codes: " + error.text();
     }
 }
 

@@ -1,4 +1,4 @@
-#include "about_application.h"
+#include "ui/about_application.h"
 
 #include <QDesktopServices>
 

@@ -1,14 +1,14 @@
-#include "account_list.h"
+#include "ui/account_list.h"
 
-#include "app_context.h"
-#include "app_scope.h"
-#include "auth_code_list_model.h"
-#include "auth_codes_controller.h"
-#include "filtered_auth_codes.h"
-#include "preference_store.h"
-#include "reorder_positions.h"
-#include "sorted_auth_codes.h"
-#include "storage_service.h"
+#include "domain/reorder_positions.h"
+#include "services/preference_store.h"
+#include "services/storage_service.h"
+#include "state/app_scope.h"
+#include "state/auth_code_list_model.h"
+#include "state/auth_codes_controller.h"
+#include "state/filtered_auth_codes.h"
+#include "state/sorted_auth_codes.h"
+#include "ui/app_context.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,6 +1,6 @@
-#include "app_context.h"
+#include "ui/app_context.h"
 
-#include "app_error.h"
+#include "domain/app_error.h"
 
 AppScope& AppContext::scope() {
     if (!_scope)

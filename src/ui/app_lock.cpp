@@ -1,10 +1,10 @@
-#include "app_lock.h"
+#include "ui/app_lock.h"
 
-#include "app_context.h"
-#include "app_scope.h"
-#include "biometric_notifier.h"
-#include "biometric_service.h"
-#include "error_text.h"
+#include "domain/error_text.h"
+#include "services/biometric_service.h"
+#include "state/app_scope.h"
+#include "state/biometric_notifier.h"
+#include "ui/app_context.h"
 
 #include <exception>
 

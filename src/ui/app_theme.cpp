@@ -1,6 +1,6 @@
-#include "app_theme.h"
+#include "ui/app_theme.h"
 
-#include "color_scheme.h"
+#include "theme/color_scheme.h"
 
 #include <QColor>
 

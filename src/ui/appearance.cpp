@@ -1,11 +1,11 @@
-#include "appearance.h"
+#include "ui/appearance.h"
 
-#include "app_context.h"
-#include "app_scope.h"
-#include "app_theme.h"
-#include "card_padding_preference_notifier.h"
-#include "flag_state.h"
-#include "theme_notifier.h"
+#include "state/app_scope.h"
+#include "state/card_padding_preference_notifier.h"
+#include "state/flag_state.h"
+#include "state/theme_notifier.h"
+#include "ui/app_context.h"
+#include "ui/app_theme.h"
 
 namespace {
 template <typename Holder, typename Read>

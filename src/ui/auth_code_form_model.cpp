@@ -1,14 +1,14 @@
-#include "auth_code_form_model.h"
+#include "ui/auth_code_form_model.h"
+#include "services/log_categories.h"
 
-#include "account_name.h"
-#include "all_categories.h"
-#include "app_context.h"
-#include "app_scope.h"
-#include "auth_codes_controller.h"
-#include "categories_controller.h"
-#include "totp_service.h"
+#include "domain/account_name.h"
+#include "domain/totp_service.h"
+#include "state/all_categories.h"
+#include "state/app_scope.h"
+#include "state/auth_codes_controller.h"
+#include "state/categories_controller.h"
+#include "ui/app_context.h"
 
-#include <QDebug>
 #include <algorithm>
 #include <exception>
 
@@ -153,7 +153,8 @@ void AuthCodeFormModel::_keepCategoryValid() {
                             [&](const Category& category) { return idOf(category) == selectedId; }))
         return;
     if (!_selectedCategory.isPredefined() && _categoriesController) {
-        qDebug().noquote() << "Creating missing category: " + _selectedCategory.label();
+        qCDebug(lcCategories).noquote()
+            << "Creating missing category: " + _selectedCategory.label();
         // Not waited for: the new category shows at once, its saving finishes on its own.
         _categoriesController->addCategory(_selectedCategory.label(), _selectedCategory.icon(),
                                            _selectedCategory.customIconUrl());

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "auth_code.h"
-#include "category.h"
-#include "clock.h"
+#include "domain/auth_code.h"
+#include "domain/category.h"
+#include "domain/clock.h"
 
 #include <QColor>
 #include <QObject>

@@ -1,7 +1,7 @@
-#include "auth_code_search_model.h"
+#include "ui/auth_code_search_model.h"
 
-#include "auth_code_list_model.h"
-#include "auth_code_search.h"
+#include "domain/auth_code_search.h"
+#include "state/auth_code_list_model.h"
 
 AuthCodeSearchModel::AuthCodeSearchModel(QObject* parent)
     : QSortFilterProxyModel(parent) {

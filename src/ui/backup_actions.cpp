@@ -1,14 +1,14 @@
-#include "backup_actions.h"
+#include "ui/backup_actions.h"
+#include "services/log_categories.h"
 
-#include "app_context.h"
-#include "app_error.h"
-#include "app_scope.h"
-#include "auth_codes_controller.h"
-#include "error_text.h"
-#include "storage_service.h"
+#include "domain/app_error.h"
+#include "domain/error_text.h"
+#include "services/storage_service.h"
+#include "state/app_scope.h"
+#include "state/auth_codes_controller.h"
+#include "ui/app_context.h"
 
 #include <QDateTime>
-#include <QDebug>
 #include <QDir>
 #include <QStandardPaths>
 #include <optional>
@@ -40,7 +40,7 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
             if (!file.isLocalFile()) {
                 const QString text =
                     AppError(QStringLiteral("The chosen location is not a local file")).text();
-                qDebug().noquote() << "Error exporting codes: " + text;
+                qCDebug(lcExport).noquote() << "Error exporting codes: " + text;
                 return text;
             }
             path = file.toLocalFile();

@@ -1,4 +1,4 @@
-#include "cached_network_access_manager_factory.h"
+#include "ui/cached_network_access_manager_factory.h"
 
 #include <QNetworkAccessManager>
 #include <QNetworkDiskCache>

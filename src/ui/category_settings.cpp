@@ -1,13 +1,13 @@
-#include "category_settings.h"
+#include "ui/category_settings.h"
 
-#include "app_context.h"
-#include "app_scope.h"
-#include "categories_controller.h"
-#include "category_data.h"
-#include "category_registry.h"
-#include "default_category_label_notifier.h"
-#include "icon_glyph.h"
-#include "material_icons.h"
+#include "domain/category_data.h"
+#include "domain/category_registry.h"
+#include "domain/icon_glyph.h"
+#include "domain/material_icons.h"
+#include "state/app_scope.h"
+#include "state/categories_controller.h"
+#include "state/default_category_label_notifier.h"
+#include "ui/app_context.h"
 
 #include <array>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "category_data.h"
+#include "domain/category_data.h"
 
 #include <QList>
 #include <QObject>

@@ -1,8 +1,8 @@
-#include "countdown.h"
+#include "ui/countdown.h"
 
-#include "app_context.h"
-#include "app_scope.h"
-#include "totp_service.h"
+#include "domain/totp_service.h"
+#include "state/app_scope.h"
+#include "ui/app_context.h"
 
 int Countdown::secondsRemaining() const {
     return TOTPService::getSecondsRemaining(AppContext::scope().clock()());

@@ -1,12 +1,12 @@
-#include "favicons.h"
+#include "ui/favicons.h"
 
-#include "app_context.h"
-#include "app_scope.h"
-#include "auth_code_icon.h"
-#include "favicon_address.h"
-#include "material_icons.h"
-#include "storage_service.h"
-#include "stored_preference.h"
+#include "domain/auth_code_icon.h"
+#include "domain/favicon_address.h"
+#include "domain/material_icons.h"
+#include "services/storage_service.h"
+#include "services/stored_preference.h"
+#include "state/app_scope.h"
+#include "ui/app_context.h"
 
 #include <QVariantMap>
 

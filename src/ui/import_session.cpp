@@ -1,15 +1,15 @@
-#include "import_session.h"
+#include "ui/import_session.h"
+#include "services/log_categories.h"
 
-#include "all_categories.h"
-#include "app_context.h"
-#include "app_error.h"
-#include "app_scope.h"
-#include "auth_codes_controller.h"
-#include "categories_controller.h"
-#include "error_text.h"
-#include "imported_codes.h"
+#include "domain/app_error.h"
+#include "domain/error_text.h"
+#include "domain/imported_codes.h"
+#include "state/all_categories.h"
+#include "state/app_scope.h"
+#include "state/auth_codes_controller.h"
+#include "state/categories_controller.h"
+#include "ui/app_context.h"
 
-#include <QDebug>
 #include <QFile>
 #include <QTimer>
 #include <utility>
@@ -54,7 +54,7 @@ QString ImportSession::load(const QUrl& file) {
         emit fileSizeChanged();
         return {};
     } catch (const AppError& error) {
-        qDebug().noquote() << "File picker error: " + error.text();
+        qCDebug(lcImport).noquote() << "File picker error: " + error.text();
         if (error.message().startsWith(QStringLiteral("The file is larger")))
             return QStringLiteral("This file is too large to be a Tamsel backup (over 64 MiB)");
         return QStringLiteral("Failed to select file");
@@ -73,7 +73,7 @@ QString ImportSession::start(const QString& password) {
         return {};
     } catch (const std::exception& error) {
         const QString text = errorText(error);
-        qDebug().noquote() << "Import error: " + text;
+        qCDebug(lcImport).noquote() << "Import error: " + text;
         return text;
     }
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "import_ui.h"
+#include "state/import_ui.h"
 
 #include <QByteArray>
 #include <QString>

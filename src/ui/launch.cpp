@@ -1,13 +1,13 @@
-#include "launch.h"
+#include "ui/launch.h"
+#include "services/log_categories.h"
 
-#include "app_context.h"
-#include "app_error.h"
-#include "app_scope.h"
-#include "flag_state.h"
-#include "preference_store.h"
-#include "storage_service.h"
+#include "domain/app_error.h"
+#include "services/preference_store.h"
+#include "services/storage_service.h"
+#include "state/app_scope.h"
+#include "state/flag_state.h"
+#include "ui/app_context.h"
 
-#include <QDebug>
 #include <QPointer>
 
 namespace {
@@ -38,7 +38,7 @@ void Launch::completeOnboarding() {
             firstLaunch->set(false);
     };
     preferences.setBool(firstLaunchKey, false).then(leave).onFailed([leave](const AppError& error) {
-        qDebug().noquote() << "Failed to save the first-launch flag: " + error.text();
+        qCDebug(lcApp).noquote() << "Failed to save the first-launch flag: " + error.text();
         leave();
     });
 }

@@ -1,11 +1,11 @@
-#include "lifecycle_guard.h"
+#include "ui/lifecycle_guard.h"
 
-#include "app_context.h"
-#include "app_lock.h"
-#include "app_scope.h"
-#include "biometric_service.h"
-#include "lifecycle_lock.h"
-#include "window_size_service.h"
+#include "services/biometric_service.h"
+#include "services/window_size_service.h"
+#include "state/app_scope.h"
+#include "state/lifecycle_lock.h"
+#include "ui/app_context.h"
+#include "ui/app_lock.h"
 
 #include <QQmlEngine>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "lifecycle_reporter.h"
+#include "platform/lifecycle_reporter.h"
 
 #include <QObject>
 #include <QPointer>

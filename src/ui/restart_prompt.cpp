@@ -1,9 +1,9 @@
-#include "restart_prompt.h"
+#include "ui/restart_prompt.h"
+#include "services/log_categories.h"
 
-#include "system_process_control.h"
+#include "platform/system_process_control.h"
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QTimer>
 
 RestartPrompt::RestartPrompt(QObject* parent)
@@ -29,11 +29,11 @@ void RestartPrompt::restartApp() {
 }
 
 void RestartPrompt::exitApp() {
-    qDebug().noquote() << "Exiting app for restart";
+    qCDebug(lcApp).noquote() << "Exiting app for restart";
     // Everything imported was written in the turns since; the new instance reads it from the
     // store. If it cannot start, the user starts the program by hand, as after any exit.
     if (!_control().startDetached(QCoreApplication::applicationFilePath(),
                                   QCoreApplication::arguments().mid(1)))
-        qDebug().noquote() << "Could not start the app again; it has to be started by hand";
+        qCDebug(lcApp).noquote() << "Could not start the app again; it has to be started by hand";
     _control().exit(0);
 }

@@ -1,10 +1,10 @@
-#include "sort_and_filter.h"
+#include "ui/sort_and_filter.h"
 
-#include "all_categories.h"
-#include "app_context.h"
-#include "app_scope.h"
-#include "selected_category_state.h"
-#include "sort_option_state.h"
+#include "state/all_categories.h"
+#include "state/app_scope.h"
+#include "state/selected_category_state.h"
+#include "state/sort_option_state.h"
+#include "ui/app_context.h"
 
 #include <array>
 #include <utility>

@@ -1,8 +1,8 @@
-#include "window_size.h"
+#include "ui/window_size.h"
 
-#include "app_context.h"
-#include "app_scope.h"
-#include "window_size_service.h"
+#include "services/window_size_service.h"
+#include "state/app_scope.h"
+#include "ui/app_context.h"
 
 #include <QPointer>
 

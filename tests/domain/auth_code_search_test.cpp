@@ -1,4 +1,4 @@
-#include "auth_code_search.h"
+#include "domain/auth_code_search.h"
 
 #include <QTest>
 

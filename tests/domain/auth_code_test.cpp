@@ -1,7 +1,7 @@
-#include "auth_code.h"
-#include "category_registry.h"
-#include "format_error.h"
-#include "material_icons.h"
+#include "domain/auth_code.h"
+#include "domain/category_registry.h"
+#include "domain/format_error.h"
+#include "domain/material_icons.h"
 
 #include <QtTest>
 

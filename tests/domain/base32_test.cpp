@@ -1,5 +1,5 @@
-#include "base32.h"
-#include "format_error.h"
+#include "domain/base32.h"
+#include "domain/format_error.h"
 
 #include <QTest>
 

@@ -1,9 +1,9 @@
-#include "auth_code_category.h"
-#include "category.h"
-#include "category_data.h"
-#include "category_registry.h"
-#include "format_error.h"
-#include "material_icons.h"
+#include "domain/auth_code_category.h"
+#include "domain/category.h"
+#include "domain/category_data.h"
+#include "domain/category_registry.h"
+#include "domain/format_error.h"
+#include "domain/material_icons.h"
 
 #include <QTest>
 #include <optional>

@@ -1,5 +1,5 @@
-#include "date_time.h"
-#include "format_error.h"
+#include "domain/date_time.h"
+#include "domain/format_error.h"
 
 #include <QtTest>
 #include <ctime>

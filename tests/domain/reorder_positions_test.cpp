@@ -1,4 +1,4 @@
-#include "reorder_positions.h"
+#include "domain/reorder_positions.h"
 #include "test_accounts.h"
 
 #include <QTest>

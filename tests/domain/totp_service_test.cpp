@@ -1,5 +1,5 @@
-#include "format_error.h"
-#include "totp_service.h"
+#include "domain/format_error.h"
+#include "domain/totp_service.h"
 
 #include <QProcess>
 #include <QStandardPaths>

@@ -1,4 +1,4 @@
-#include "lifecycle_reporter.h"
+#include "platform/lifecycle_reporter.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,5 +1,5 @@
-#include "app_error.h"
-#include "q_window_platform.h"
+#include "domain/app_error.h"
+#include "platform/q_window_platform.h"
 
 #include <QTest>
 #include <QWindow>

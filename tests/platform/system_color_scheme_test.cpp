@@ -1,5 +1,5 @@
-#include "flag_state.h"
-#include "system_color_scheme.h"
+#include "platform/system_color_scheme.h"
+#include "state/flag_state.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>

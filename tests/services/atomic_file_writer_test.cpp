@@ -1,5 +1,5 @@
-#include "app_error.h"
-#include "atomic_file_writer.h"
+#include "domain/app_error.h"
+#include "services/atomic_file_writer.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
-#include "auth_code_category.h"
-#include "auth_code_category_cache.h"
-#include "category_registry.h"
+#include "domain/auth_code_category.h"
+#include "domain/category_registry.h"
 #include "log_capture.h"
-#include "preference_store.h"
+#include "services/auth_code_category_cache.h"
+#include "services/preference_store.h"
 
 #include <QRegularExpression>
 #include <QTemporaryDir>

@@ -1,7 +1,7 @@
-#include "app_error.h"
-#include "auth_code_category_cache.h"
-#include "category_registry.h"
+#include "domain/app_error.h"
+#include "domain/category_registry.h"
 #include "log_capture.h"
+#include "services/auth_code_category_cache.h"
 #include "storage_fixture.h"
 #include "test_accounts.h"
 

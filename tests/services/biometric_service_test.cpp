@@ -1,4 +1,4 @@
-#include "biometric_service.h"
+#include "services/biometric_service.h"
 #include "storage_fixture.h"
 
 #include <QRegularExpression>

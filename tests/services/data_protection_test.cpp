@@ -1,7 +1,7 @@
-#include "aes_gcm_sealer.h"
-#include "data_protection_error.h"
-#include "keychain_data_protector.h"
-#include "secret_store.h"
+#include "services/aes_gcm_sealer.h"
+#include "services/data_protection_error.h"
+#include "services/keychain_data_protector.h"
+#include "services/secret_store.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,8 +1,8 @@
-#include "encryption_service.h"
-#include "format_error.h"
-#include "invalid_argument_error.h"
-#include "range_error.h"
-#include "type_error.h"
+#include "domain/format_error.h"
+#include "domain/invalid_argument_error.h"
+#include "domain/range_error.h"
+#include "domain/type_error.h"
+#include "services/encryption_service.h"
 
 #include <QProcess>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
-#include "aes_gcm_sealer.h"
-#include "keychain_data_protector.h"
-#include "qt_keychain_secret_store.h"
-#include "random_bytes.h"
+#include "services/aes_gcm_sealer.h"
+#include "services/keychain_data_protector.h"
+#include "services/qt_keychain_secret_store.h"
+#include "services/random_bytes.h"
 
 #include <QFileInfo>
 #include <QTemporaryDir>

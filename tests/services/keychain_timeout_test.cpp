@@ -1,5 +1,5 @@
-#include "keychain_data_protector.h"
-#include "qt_keychain_secret_store.h"
+#include "services/keychain_data_protector.h"
+#include "services/qt_keychain_secret_store.h"
 
 #include <QElapsedTimer>
 #include <QProcess>

@@ -1,7 +1,7 @@
-#include "app_error.h"
-#include "atomic_file_writer.h"
-#include "preference_store.h"
-#include "preference_type_error.h"
+#include "domain/app_error.h"
+#include "services/atomic_file_writer.h"
+#include "services/preference_store.h"
+#include "services/preference_type_error.h"
 
 #include <QDateTime>
 #include <QDir>

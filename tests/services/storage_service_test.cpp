@@ -1,4 +1,4 @@
-#include "app_error.h"
+#include "domain/app_error.h"
 #include "storage_fixture.h"
 #include "test_accounts.h"
 

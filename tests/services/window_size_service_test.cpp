@@ -1,9 +1,9 @@
-#include "app_error.h"
-#include "atomic_file_writer.h"
+#include "domain/app_error.h"
 #include "log_capture.h"
-#include "preference_store.h"
-#include "window_platform.h"
-#include "window_size_service.h"
+#include "services/atomic_file_writer.h"
+#include "services/preference_store.h"
+#include "services/window_platform.h"
+#include "services/window_size_service.h"
 
 #include <QList>
 #include <QTemporaryDir>

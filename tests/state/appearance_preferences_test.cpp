@@ -1,6 +1,6 @@
-#include "card_padding_preference_notifier.h"
+#include "state/card_padding_preference_notifier.h"
+#include "state/theme_notifier.h"
 #include "storage_fixture.h"
-#include "theme_notifier.h"
 
 #include <QSignalSpy>
 #include <QTest>

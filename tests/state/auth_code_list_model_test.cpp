@@ -1,10 +1,10 @@
 #include "app_scope_fixture.h"
-#include "auth_code_list_model.h"
-#include "auth_codes_controller.h"
-#include "filtered_auth_codes.h"
-#include "material_icons.h"
-#include "selected_category_state.h"
-#include "sort_option_state.h"
+#include "domain/material_icons.h"
+#include "state/auth_code_list_model.h"
+#include "state/auth_codes_controller.h"
+#include "state/filtered_auth_codes.h"
+#include "state/selected_category_state.h"
+#include "state/sort_option_state.h"
 
 #include <QAbstractItemModelTester>
 #include <QPersistentModelIndex>

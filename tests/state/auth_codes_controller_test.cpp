@@ -1,4 +1,4 @@
-#include "auth_codes_controller.h"
+#include "state/auth_codes_controller.h"
 #include "storage_fixture.h"
 #include "test_accounts.h"
 

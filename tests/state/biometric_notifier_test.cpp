@@ -1,8 +1,8 @@
-#include "app_scope.h"
-#include "biometric_notifier.h"
-#include "biometric_service.h"
+#include "domain/unimplemented_error.h"
+#include "services/biometric_service.h"
+#include "state/app_scope.h"
+#include "state/biometric_notifier.h"
 #include "storage_fixture.h"
-#include "unimplemented_error.h"
 
 #include <QSignalSpy>
 #include <QTest>

@@ -1,10 +1,10 @@
-#include "all_categories.h"
 #include "app_scope_fixture.h"
-#include "auth_codes_controller.h"
-#include "categories_controller.h"
-#include "category_counts.h"
-#include "default_category_label_notifier.h"
-#include "material_icons.h"
+#include "domain/material_icons.h"
+#include "state/all_categories.h"
+#include "state/auth_codes_controller.h"
+#include "state/categories_controller.h"
+#include "state/category_counts.h"
+#include "state/default_category_label_notifier.h"
 
 #include <QtTest>
 

@@ -1,10 +1,10 @@
 #include "app_scope_fixture.h"
-#include "auth_codes_controller.h"
-#include "categories_controller.h"
-#include "default_category_label_notifier.h"
-#include "import_ui.h"
+#include "domain/material_icons.h"
 #include "log_capture.h"
-#include "material_icons.h"
+#include "state/auth_codes_controller.h"
+#include "state/categories_controller.h"
+#include "state/default_category_label_notifier.h"
+#include "state/import_ui.h"
 #include "test_accounts.h"
 
 #include <QDir>

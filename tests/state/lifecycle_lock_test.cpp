@@ -1,6 +1,6 @@
-#include "biometric_service.h"
-#include "lifecycle_lock.h"
-#include "preference_store.h"
+#include "services/biometric_service.h"
+#include "services/preference_store.h"
+#include "state/lifecycle_lock.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

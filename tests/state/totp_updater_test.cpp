@@ -1,8 +1,8 @@
 #include "app_scope_fixture.h"
-#include "auth_codes_controller.h"
+#include "domain/totp_service.h"
 #include "log_capture.h"
-#include "totp_service.h"
-#include "totp_updater.h"
+#include "state/auth_codes_controller.h"
+#include "state/totp_updater.h"
 
 #include <QSignalSpy>
 #include <QtTest>

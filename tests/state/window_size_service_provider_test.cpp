@@ -1,8 +1,8 @@
-#include "app_scope.h"
-#include "preference_store.h"
-#include "unimplemented_error.h"
-#include "window_platform.h"
-#include "window_size_service.h"
+#include "domain/unimplemented_error.h"
+#include "services/preference_store.h"
+#include "services/window_platform.h"
+#include "services/window_size_service.h"
+#include "state/app_scope.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app_scope.h"
-#include "auth_code_category.h"
-#include "auth_code_category_cache.h"
-#include "biometric_service.h"
-#include "category_registry.h"
+#include "domain/auth_code_category.h"
+#include "domain/category_registry.h"
+#include "services/auth_code_category_cache.h"
+#include "services/biometric_service.h"
+#include "state/app_scope.h"
 #include "storage_fixture.h"
 
 #include <nlohmann/json.hpp>

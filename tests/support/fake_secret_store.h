@@ -1,6 +1,6 @@
 #pragma once
 
-#include "secret_store.h"
+#include "services/secret_store.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,13 +1,13 @@
 #pragma once
 
-#include "app_error.h"
-#include "atomic_file_writer.h"
-#include "auth_code.h"
-#include "encryption_service.h"
+#include "domain/app_error.h"
+#include "domain/auth_code.h"
 #include "fake_secret_store.h"
-#include "keychain_data_protector.h"
-#include "preference_store.h"
-#include "storage_service.h"
+#include "services/atomic_file_writer.h"
+#include "services/encryption_service.h"
+#include "services/keychain_data_protector.h"
+#include "services/preference_store.h"
+#include "services/storage_service.h"
 
 #include <QTemporaryDir>
 #include <QTest>

@@ -1,6 +1,6 @@
-#include "account_list.h"
-#include "app_context.h"
 #include "app_scope_fixture.h"
+#include "ui/account_list.h"
+#include "ui/app_context.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
-#include "app_context.h"
 #include "app_scope_fixture.h"
-#include "categories_controller.h"
-#include "category_settings.h"
-#include "default_category_label_notifier.h"
+#include "state/categories_controller.h"
+#include "state/default_category_label_notifier.h"
+#include "ui/app_context.h"
+#include "ui/category_settings.h"
 
 #include <QFont>
 #include <QRawFont>

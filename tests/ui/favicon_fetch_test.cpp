@@ -1,7 +1,7 @@
-#include "app_context.h"
 #include "app_scope_fixture.h"
-#include "cached_network_access_manager_factory.h"
-#include "favicons.h"
+#include "ui/app_context.h"
+#include "ui/cached_network_access_manager_factory.h"
+#include "ui/favicons.h"
 
 #include <QDir>
 #include <QFileInfo>

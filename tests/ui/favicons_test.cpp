@@ -1,6 +1,6 @@
-#include "app_context.h"
 #include "app_scope_fixture.h"
-#include "favicons.h"
+#include "ui/app_context.h"
+#include "ui/favicons.h"
 
 #include <QTest>
 

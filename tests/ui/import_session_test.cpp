@@ -1,5 +1,5 @@
-#include "import_session.h"
 #include "log_capture.h"
+#include "ui/import_session.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -1,6 +1,6 @@
 #include "log_capture.h"
-#include "process_control.h"
-#include "restart_prompt.h"
+#include "platform/process_control.h"
+#include "ui/restart_prompt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -1,8 +1,8 @@
 // Shows the components under a real display so their look can be checked by eye; not a test.
 // Arguments (read by Gallery.qml): light|dark, an accent colour such as #2196f3, and optionally
 // dialog, iconPicker, colorPicker, ordinary, warning or importFailure to open that overlay.
-#include "app_context.h"
 #include "app_scope_fixture.h"
+#include "ui/app_context.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>

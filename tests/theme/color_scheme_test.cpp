@@ -1,4 +1,4 @@
-#include "color_scheme.h"
+#include "theme/color_scheme.h"
 
 #include <QDir>
 #include <QFile>

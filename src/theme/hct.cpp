@@ -1,8 +1,8 @@
-#include "hct.h"
+#include "theme/hct.h"
 
-#include "cam16.h"
-#include "color_math.h"
-#include "hct_solver.h"
+#include "theme/cam16.h"
+#include "theme/color_math.h"
+#include "theme/hct_solver.h"
 
 Hct Hct::fromArgb(quint32 argb) {
     const Cam16 cam = Cam16::fromArgb(argb);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color_math.h"
+#include "theme/color_math.h"
 
 // The surround in which CAM16 appearance values are judged, with the factors derived from it.
 struct ViewingConditions {

@@ -1,4 +1,4 @@
-#include "scheme_role.h"
+#include "theme/scheme_role.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "cam16.h"
+#include "theme/cam16.h"
 
-#include "color_math.h"
-#include "viewing_conditions.h"
+#include "theme/color_math.h"
+#include "theme/viewing_conditions.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,4 +1,4 @@
-#include "viewing_conditions.h"
+#include "theme/viewing_conditions.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "dynamic_color.h"
+#include "theme/dynamic_color.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "contrast.h"
+#include "theme/contrast.h"
 
-#include "color_math.h"
+#include "theme/color_math.h"
 
 #include <algorithm>
 #include <cmath>

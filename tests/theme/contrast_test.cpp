@@ -1,4 +1,4 @@
-#include "contrast.h"
+#include "theme/contrast.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "dynamic_color.h"
-#include "scheme_role.h"
-#include "tonal_palette.h"
+#include "theme/dynamic_color.h"
+#include "theme/scheme_role.h"
+#include "theme/tonal_palette.h"
 
 #include <QtGlobal>
 

@@ -1,6 +1,6 @@
-#include "dynamic_scheme.h"
+#include "theme/dynamic_scheme.h"
 
-#include "contrast.h"
+#include "theme/contrast.h"
 
 double DynamicScheme::tone(SchemeRole role) const {
     const DynamicColor& color = DynamicColor::of(role);

@@ -1,8 +1,8 @@
-#include "color_scheme.h"
+#include "theme/color_scheme.h"
 
-#include "color_math.h"
-#include "dynamic_scheme.h"
-#include "hct.h"
+#include "theme/color_math.h"
+#include "theme/dynamic_scheme.h"
+#include "theme/hct.h"
 
 namespace {
 

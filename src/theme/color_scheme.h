@@ -1,6 +1,6 @@
 #pragma once
 
-#include "scheme_role.h"
+#include "theme/scheme_role.h"
 
 #include <QtGlobal>
 

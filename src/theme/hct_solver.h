@@ -1,6 +1,6 @@
 #pragma once
 
-#include "color_math.h"
+#include "theme/color_math.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
-#include "hct_solver.h"
+#include "theme/hct_solver.h"
 
-#include "cam16.h"
-#include "viewing_conditions.h"
+#include "theme/cam16.h"
+#include "theme/viewing_conditions.h"
 
 #include <cmath>
 #include <numbers>
