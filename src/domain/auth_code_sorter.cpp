@@ -2,27 +2,23 @@
 
 #include <algorithm>
 
-namespace {
-template <typename Less>
-QList<AuthCode> sortedCopy(const QList<AuthCode>& codes, Less less) {
+QList<AuthCode> AuthCodeSorter::sorted(const QList<AuthCode>& codes, SortOption option) {
+    if (option == SortOption::manual)
+        return codes;
     QList<AuthCode> copy = codes;
-    std::stable_sort(copy.begin(), copy.end(), less);
+    std::stable_sort(copy.begin(), copy.end(),
+                     [option](const AuthCode& a, const AuthCode& b) { return before(a, b, option); });
     return copy;
 }
-} // namespace
 
-QList<AuthCode> AuthCodeSorter::sorted(const QList<AuthCode>& codes, SortOption option) {
+bool AuthCodeSorter::before(const AuthCode& a, const AuthCode& b, SortOption option) {
     switch (option) {
     case SortOption::alphabetical:
-        return sortedCopy(codes, [](const AuthCode& a, const AuthCode& b) {
-            return QString::compare(a.name(), b.name(), Qt::CaseSensitive) < 0;
-        });
+        return QString::compare(a.name(), b.name(), Qt::CaseSensitive) < 0;
     case SortOption::recent:
-        return sortedCopy(codes, [](const AuthCode& a, const AuthCode& b) {
-            return QString::compare(a.id(), b.id(), Qt::CaseSensitive) > 0;
-        });
+        return QString::compare(a.id(), b.id(), Qt::CaseSensitive) > 0;
     case SortOption::manual:
         break;
     }
-    return codes;
+    return false;
 }

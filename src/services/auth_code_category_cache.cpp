@@ -1,8 +1,8 @@
 #include "services/auth_code_category_cache.h"
-#include "services/log_categories.h"
 
 #include "domain/category_registry.h"
 #include "domain/error_text.h"
+#include "services/log_categories.h"
 #include "services/preference_store.h"
 #include "services/stored_preference.h"
 

@@ -1,8 +1,8 @@
 #include "services/keychain_data_protector.h"
-#include "services/log_categories.h"
 
 #include "services/aes_gcm_sealer.h"
 #include "services/data_protection_error.h"
+#include "services/log_categories.h"
 
 KeychainDataProtector::KeychainDataProtector(std::unique_ptr<SecretStore> secretStore,
                                              QString keyFilePath, RandomBytes random)

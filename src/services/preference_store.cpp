@@ -1,7 +1,7 @@
 #include "services/preference_store.h"
-#include "services/log_categories.h"
 
 #include "domain/app_error.h"
+#include "services/log_categories.h"
 #include "services/preference_type_error.h"
 
 #include <QDateTime>

@@ -1,5 +1,4 @@
 #include "services/storage_service.h"
-#include "services/log_categories.h"
 
 #include "domain/app_error.h"
 #include "domain/error_text.h"
@@ -11,6 +10,7 @@
 #include "services/auth_code_category_cache.h"
 #include "services/data_protector.h"
 #include "services/encryption_service.h"
+#include "services/log_categories.h"
 #include "services/preference_store.h"
 
 #include <QDateTime>

@@ -1,7 +1,7 @@
 #include "services/window_size_service.h"
-#include "services/log_categories.h"
 
 #include "domain/error_text.h"
+#include "services/log_categories.h"
 #include "services/preference_store.h"
 #include "services/stored_preference.h"
 #include "services/window_platform.h"

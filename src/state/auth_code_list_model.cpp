@@ -2,6 +2,24 @@
 
 #include <QSet>
 
+namespace {
+// The roles a refresh of the code alone changes; views and proxies that order or filter by
+// other roles need not look again.
+const QList<int> codeRoles{AuthCodeListModel::CurrentCodeRole, AuthCodeListModel::ValidUntilRole};
+
+bool onlyCodeDiffers(const AuthCode& before, const AuthCode& after) {
+    return before.copyWith({.currentCode = after.currentCode(), .validUntil = after.validUntil()}) ==
+           after;
+}
+} // namespace
+
+AuthCodeListModel::AuthCodeListModel(const AuthCodesController& controller, QObject* parent)
+    : QAbstractListModel(parent) {
+    connect(&controller, &AuthCodesController::stateChanged, this,
+            [this, &controller] { apply(controller.state()); });
+    apply(controller.state());
+}
+
 int AuthCodeListModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(_rows.size());
 }
@@ -103,11 +121,29 @@ void AuthCodeListModel::_moveOrInsert(const QList<AuthCode>& codes) {
     }
 }
 
+// Consecutive rows that changed in the same way are announced as one range.
 void AuthCodeListModel::_updateChanged(const QList<AuthCode>& codes) {
+    int first = -1;
+    QList<int> rangeRoles;
     for (int row = 0; row < codes.size(); ++row) {
-        if (_rows.at(row) == codes.at(row))
+        if (_rows.at(row) == codes.at(row)) {
+            _announceChanged(first, row - 1, rangeRoles);
+            first = -1;
             continue;
+        }
+        const QList<int> roles = onlyCodeDiffers(_rows.at(row), codes.at(row)) ? codeRoles
+                                                                                 : QList<int>{};
         _rows[row] = codes.at(row);
-        emit dataChanged(index(row), index(row));
+        if (first >= 0 && roles == rangeRoles)
+            continue;
+        _announceChanged(first, row - 1, rangeRoles);
+        first = row;
+        rangeRoles = roles;
     }
+    _announceChanged(first, static_cast<int>(codes.size()) - 1, rangeRoles);
+}
+
+void AuthCodeListModel::_announceChanged(int first, int last, const QList<int>& roles) {
+    if (first >= 0 && last >= first)
+        emit dataChanged(index(first), index(last), roles);
 }

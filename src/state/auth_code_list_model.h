@@ -1,12 +1,14 @@
 #pragma once
 
 #include "domain/auth_code.h"
+#include "state/auth_codes_controller.h"
 
 #include <QAbstractListModel>
 #include <QList>
 
-// An account list for QML. Rows keep their identity by account id: a new code is a dataChanged
-// on that row, a new order is a series of moves, so delegates keep their own state.
+// Every account in stored order, for QML and for the sorting and filtering proxies above it. Rows
+// keep their identity by account id: a new code is a dataChanged naming only the code's roles, a
+// new order is a series of moves, so delegates keep their own state.
 class AuthCodeListModel : public QAbstractListModel {
     Q_OBJECT
 public:
@@ -24,17 +26,13 @@ public:
         PredefinedIconRole,
     };
 
-    // Follows a derived account list (the filtered or the sorted one) from its current value on.
-    template <typename Source>
-    explicit AuthCodeListModel(const Source& source, QObject* parent = nullptr)
-        : QAbstractListModel(parent) {
-        connect(&source, &Source::changed, this, [this, &source] { apply(source.value()); });
-        apply(source.value());
-    }
+    // Follows the controller's list from its current value on.
+    explicit AuthCodeListModel(const AuthCodesController& controller, QObject* parent = nullptr);
 
     [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
+    [[nodiscard]] const AuthCode& codeAt(int row) const { return _rows.at(row); }
 
     // Brings the rows to the given list with the fewest structural changes.
     void apply(const QList<AuthCode>& codes);
@@ -43,6 +41,7 @@ private:
     void _removeMissing(const QList<AuthCode>& codes);
     void _moveOrInsert(const QList<AuthCode>& codes);
     void _updateChanged(const QList<AuthCode>& codes);
+    void _announceChanged(int first, int last, const QList<int>& roles);
 
     QList<AuthCode> _rows;
 };

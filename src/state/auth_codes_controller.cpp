@@ -1,10 +1,10 @@
 #include "state/auth_codes_controller.h"
-#include "services/log_categories.h"
 
 #include "domain/app_error.h"
 #include "domain/error_text.h"
 #include "domain/imported_codes.h"
 #include "domain/type_error.h"
+#include "services/log_categories.h"
 #include "services/storage_service.h"
 #include "state/categories_controller.h"
 #include "state/import_ui.h"

@@ -1,9 +1,9 @@
 #include "state/totp_updater.h"
-#include "services/log_categories.h"
 
 #include "domain/base32.h"
 #include "domain/format_error.h"
 #include "domain/totp_service.h"
+#include "services/log_categories.h"
 #include "state/auth_codes_controller.h"
 
 TOTPUpdater::TOTPUpdater(AuthCodesController& controller, Clock clock, QObject* parent)

@@ -1,8 +1,8 @@
 #include "ui/auth_code_form_model.h"
-#include "services/log_categories.h"
 
 #include "domain/account_name.h"
 #include "domain/totp_service.h"
+#include "services/log_categories.h"
 #include "state/all_categories.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"

@@ -1,8 +1,8 @@
 #include "ui/backup_actions.h"
-#include "services/log_categories.h"
 
 #include "domain/app_error.h"
 #include "domain/error_text.h"
+#include "services/log_categories.h"
 #include "services/storage_service.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"

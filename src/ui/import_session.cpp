@@ -1,9 +1,9 @@
 #include "ui/import_session.h"
-#include "services/log_categories.h"
 
 #include "domain/app_error.h"
 #include "domain/error_text.h"
 #include "domain/imported_codes.h"
+#include "services/log_categories.h"
 #include "state/all_categories.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"

@@ -1,7 +1,7 @@
 #include "ui/launch.h"
-#include "services/log_categories.h"
 
 #include "domain/app_error.h"
+#include "services/log_categories.h"
 #include "services/preference_store.h"
 #include "services/storage_service.h"
 #include "state/app_scope.h"

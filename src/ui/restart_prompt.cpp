@@ -1,7 +1,7 @@
 #include "ui/restart_prompt.h"
-#include "services/log_categories.h"
 
 #include "platform/system_process_control.h"
+#include "services/log_categories.h"
 
 #include <QCoreApplication>
 #include <QTimer>
