@@ -18,7 +18,7 @@ for run in $(seq "$runs"); do
     config=$(mktemp -d)
     start=$(date +%s%3N)
     shown=$(DBUS_SESSION_BUS_ADDRESS=disabled: XDG_CONFIG_HOME=$config TAMSEL_REPORT_FIRST_FRAME=1 \
-        "$app" 2>&1 | sed -n 's/^First frame at \([0-9]*\) showing.*/\1/p')
+        "$app" 2>&1 | sed -n 's/^\(tamsel.app: \)\{0,1\}First frame at \([0-9]*\) showing.*/\2/p')
     rm -rf "$config"
     times+=($((shown - start)))
     echo "start $run: $((shown - start)) ms"

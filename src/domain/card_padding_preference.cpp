@@ -15,5 +15,5 @@ CardPaddingPreference cardPaddingPreferenceFromName(const QString& name) {
         if (name == QLatin1String(names.at(index)))
             return static_cast<CardPaddingPreference>(index);
     }
-    return CardPaddingPreference::normal;
+    return CardPaddingPreference::Normal;
 }

@@ -9,7 +9,7 @@
 struct ThemeState {
     static constexpr quint32 defaultAccentColor = 0xFF2196F3;
 
-    ThemeMode themeMode = ThemeMode::system;
+    ThemeMode themeMode = ThemeMode::System;
     quint32 accentColor = defaultAccentColor;
 
     [[nodiscard]] ThemeState copyWith(std::optional<ThemeMode> mode,
@@ -17,7 +17,7 @@ struct ThemeState {
         return {mode.value_or(themeMode), accent.value_or(accentColor)};
     }
     [[nodiscard]] bool isDark(bool platformIsDark) const {
-        return themeMode == ThemeMode::dark || (themeMode == ThemeMode::system && platformIsDark);
+        return themeMode == ThemeMode::Dark || (themeMode == ThemeMode::System && platformIsDark);
     }
 
     friend bool operator==(const ThemeState&, const ThemeState&) = default;

@@ -5,27 +5,23 @@
 
 AllCategories::AllCategories(const CategoriesController& categories,
                              const DefaultCategoryLabelNotifier& defaultLabel, QObject* parent)
-    : DerivedValue(parent)
+    : QObject(parent)
     , _categories(categories)
     , _defaultLabel(defaultLabel) {
-    connect(&categories, &CategoriesController::stateChanged, this, &AllCategories::invalidate);
+    connect(&categories, &CategoriesController::stateChanged, this, &AllCategories::_recompute);
     connect(&defaultLabel, &DefaultCategoryLabelNotifier::stateChanged, this,
-            &AllCategories::invalidate);
+            &AllCategories::_recompute);
+    _recompute();
 }
 
-const QList<Category>& AllCategories::value() const {
-    ensureFresh();
-    return _value;
-}
-
-bool AllCategories::recompute() {
+void AllCategories::_recompute() {
     QList<Category> all{Category::predefined(AuthCodeCategory::withLabel(_defaultLabel.state()))};
     for (const CategoryData& custom : _categories.state())
         all.append(Category::customCategory(custom));
     // The predefined category compares by id only, so a new label must be checked apart.
     const bool sameLabel = !_value.isEmpty() && _value.first().label() == all.first().label();
     if (all == _value && sameLabel)
-        return false;
+        return;
     _value = std::move(all);
-    return true;
+    emit changed();
 }

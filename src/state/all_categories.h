@@ -1,26 +1,29 @@
 #pragma once
 
 #include "domain/category.h"
-#include "state/derived_value.h"
 
 #include <QList>
+#include <QObject>
 
 class CategoriesController;
 class DefaultCategoryLabelNotifier;
 
 // The categories the screens offer: the predefined one first, then the custom ones in order.
-class AllCategories : public DerivedValue {
+// Kept current as its inputs change; `changed` only when the offer differs.
+class AllCategories : public QObject {
     Q_OBJECT
 public:
     AllCategories(const CategoriesController& categories,
                   const DefaultCategoryLabelNotifier& defaultLabel, QObject* parent = nullptr);
 
-    [[nodiscard]] const QList<Category>& value() const;
+    [[nodiscard]] const QList<Category>& value() const { return _value; }
 
-protected:
-    bool recompute() override;
+signals:
+    void changed();
 
 private:
+    void _recompute();
+
     const CategoriesController& _categories;
     const DefaultCategoryLabelNotifier& _defaultLabel;
     QList<Category> _value;

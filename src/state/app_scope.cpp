@@ -3,17 +3,18 @@
 #include "domain/unimplemented_error.h"
 #include "services/storage_service.h"
 #include "state/all_categories.h"
+#include "state/auth_code_list_model.h"
 #include "state/auth_codes_controller.h"
 #include "state/biometric_notifier.h"
 #include "state/card_padding_preference_notifier.h"
 #include "state/categories_controller.h"
 #include "state/category_counts.h"
+#include "state/category_filter_model.h"
 #include "state/default_category_label_notifier.h"
-#include "state/filtered_auth_codes.h"
 #include "state/flag_state.h"
 #include "state/selected_category_state.h"
 #include "state/sort_option_state.h"
-#include "state/sorted_auth_codes.h"
+#include "state/sorted_auth_codes_model.h"
 #include "state/theme_notifier.h"
 #include "state/totp_updater.h"
 
@@ -38,6 +39,7 @@ AppScope::~AppScope() {
     _allCategories.reset();
     _filteredAuthCodes.reset();
     _sortedAuthCodes.reset();
+    _authCodesModel.reset();
 }
 
 StorageService& AppScope::storageServiceProvider() const {
@@ -83,23 +85,29 @@ SelectedCategoryState& AppScope::selectedCategoryProvider() {
     return once(_selectedCategory, [] { return std::make_unique<SelectedCategoryState>(); });
 }
 
-SortedAuthCodes& AppScope::sortedAuthCodesProvider() {
+AuthCodeListModel& AppScope::authCodesModel() {
+    return once(_authCodesModel,
+                [&] { return std::make_unique<AuthCodeListModel>(authCodesControllerProvider()); });
+}
+
+SortedAuthCodesModel& AppScope::sortedAuthCodesProvider() {
     return once(_sortedAuthCodes, [&] {
-        return std::make_unique<SortedAuthCodes>(authCodesControllerProvider(),
-                                                 currentSortOptionProvider());
+        return std::make_unique<SortedAuthCodesModel>(authCodesModel(),
+                                                      currentSortOptionProvider());
     });
 }
 
-FilteredAuthCodes& AppScope::filteredAuthCodesProvider() {
+CategoryFilterModel& AppScope::filteredAuthCodesProvider() {
     return once(_filteredAuthCodes, [&] {
-        return std::make_unique<FilteredAuthCodes>(sortedAuthCodesProvider(),
-                                                   selectedCategoryProvider());
+        return std::make_unique<CategoryFilterModel>(sortedAuthCodesProvider(), authCodesModel(),
+                                                     selectedCategoryProvider());
     });
 }
 
 CategoryCounts& AppScope::categoryCounts() {
     return once(_categoryCounts, [&] {
-        return std::make_unique<CategoryCounts>(sortedAuthCodesProvider(), allCategoriesProvider());
+        return std::make_unique<CategoryCounts>(authCodesControllerProvider(),
+                                                allCategoriesProvider());
     });
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 class AllCategories;
+class AuthCodeListModel;
 class AuthCodesController;
 class BiometricNotifier;
 class BiometricService;
@@ -16,10 +17,10 @@ class ThemeNotifier;
 class CategoriesController;
 class CategoryCounts;
 class DefaultCategoryLabelNotifier;
-class FilteredAuthCodes;
+class CategoryFilterModel;
 class SelectedCategoryState;
 class SortOptionState;
-class SortedAuthCodes;
+class SortedAuthCodesModel;
 class StorageService;
 class TOTPUpdater;
 class WindowSizeService;
@@ -56,8 +57,11 @@ public:
     [[nodiscard]] TOTPUpdater& totpProvider();
     [[nodiscard]] SortOptionState& currentSortOptionProvider();
     [[nodiscard]] SelectedCategoryState& selectedCategoryProvider();
-    [[nodiscard]] SortedAuthCodes& sortedAuthCodesProvider();
-    [[nodiscard]] FilteredAuthCodes& filteredAuthCodesProvider();
+    // Every account in stored order, as a list model.
+    [[nodiscard]] AuthCodeListModel& authCodesModel();
+    // The accounts in the chosen order, then narrowed to the selected category.
+    [[nodiscard]] SortedAuthCodesModel& sortedAuthCodesProvider();
+    [[nodiscard]] CategoryFilterModel& filteredAuthCodesProvider();
     [[nodiscard]] CategoryCounts& categoryCounts();
     // Throw, on every read, the error that made the stored categories unreadable.
     [[nodiscard]] CategoriesController& categoriesControllerProvider();
@@ -79,8 +83,9 @@ private:
     std::unique_ptr<TOTPUpdater> _totpUpdater;
     std::unique_ptr<SortOptionState> _sortOption;
     std::unique_ptr<SelectedCategoryState> _selectedCategory;
-    std::unique_ptr<SortedAuthCodes> _sortedAuthCodes;
-    std::unique_ptr<FilteredAuthCodes> _filteredAuthCodes;
+    std::unique_ptr<AuthCodeListModel> _authCodesModel;
+    std::unique_ptr<SortedAuthCodesModel> _sortedAuthCodes;
+    std::unique_ptr<CategoryFilterModel> _filteredAuthCodes;
     std::unique_ptr<CategoryCounts> _categoryCounts;
     std::unique_ptr<CategoriesController> _categoriesController;
     std::exception_ptr _categoriesError;

@@ -8,8 +8,8 @@ namespace {
 const QList<int> codeRoles{AuthCodeListModel::CurrentCodeRole, AuthCodeListModel::ValidUntilRole};
 
 bool onlyCodeDiffers(const AuthCode& before, const AuthCode& after) {
-    return before.copyWith({.currentCode = after.currentCode(), .validUntil = after.validUntil()}) ==
-           after;
+    return before.copyWith(
+               {.currentCode = after.currentCode(), .validUntil = after.validUntil()}) == after;
 }
 } // namespace
 
@@ -131,8 +131,8 @@ void AuthCodeListModel::_updateChanged(const QList<AuthCode>& codes) {
             first = -1;
             continue;
         }
-        const QList<int> roles = onlyCodeDiffers(_rows.at(row), codes.at(row)) ? codeRoles
-                                                                                 : QList<int>{};
+        const QList<int> roles =
+            onlyCodeDiffers(_rows.at(row), codes.at(row)) ? codeRoles : QList<int>{};
         _rows[row] = codes.at(row);
         if (first >= 0 && roles == rangeRoles)
             continue;

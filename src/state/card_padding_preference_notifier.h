@@ -27,5 +27,5 @@ private:
     void _setState(CardPaddingPreference preference);
 
     PreferenceStore& _preferences;
-    CardPaddingPreference _state = CardPaddingPreference::normal;
+    CardPaddingPreference _state = CardPaddingPreference::Normal;
 };

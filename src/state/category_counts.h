@@ -1,30 +1,26 @@
 #pragma once
 
 #include "domain/category.h"
-#include "state/derived_value.h"
 
 #include <QList>
 #include <utility>
 
 class AllCategories;
-class SortedAuthCodes;
+class AuthCodesController;
 
-// How many accounts each category holds, over all accounts whatever the filter.
-class CategoryCounts : public DerivedValue {
-    Q_OBJECT
+// How many accounts each category holds, over all accounts whatever the filter; counted when
+// asked, so a refresh of the codes costs nothing here.
+class CategoryCounts {
 public:
-    CategoryCounts(const SortedAuthCodes& sorted, const AllCategories& categories,
-                   QObject* parent = nullptr);
+    CategoryCounts(const AuthCodesController& codes, const AllCategories& categories)
+        : _codes(codes)
+        , _categories(categories) {}
 
-    [[nodiscard]] const QList<std::pair<Category, int>>& value() const;
+    [[nodiscard]] QList<std::pair<Category, int>> value() const;
     // 0 for a category that is not offered.
     [[nodiscard]] int countOf(const Category& category) const;
 
-protected:
-    bool recompute() override;
-
 private:
-    const SortedAuthCodes& _sorted;
+    const AuthCodesController& _codes;
     const AllCategories& _categories;
-    QList<std::pair<Category, int>> _value;
 };

@@ -17,5 +17,5 @@ signals:
     void changed();
 
 private:
-    SortOption _value = SortOption::manual;
+    SortOption _value = SortOption::Manual;
 };

@@ -11,7 +11,7 @@ ThemeNotifier::ThemeNotifier(PreferenceStore& preferences, QObject* parent)
     const auto mode = StoredPreference::readInt(preferences, QString::fromLatin1(themeModeKey));
     // An index that names no mode (written by a newer or damaged installation) means system.
     _state.themeMode =
-        mode ? themeModeFromIndex(*mode).value_or(ThemeMode::system) : ThemeMode::system;
+        mode ? themeModeFromIndex(*mode).value_or(ThemeMode::System) : ThemeMode::System;
     const auto accent = StoredPreference::readInt(preferences, QString::fromLatin1(accentColorKey));
     _state.accentColor = accent ? static_cast<quint32>(*accent) : ThemeState::defaultAccentColor;
 }

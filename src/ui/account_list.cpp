@@ -4,10 +4,9 @@
 #include "services/preference_store.h"
 #include "services/storage_service.h"
 #include "state/app_scope.h"
-#include "state/auth_code_list_model.h"
 #include "state/auth_codes_controller.h"
-#include "state/filtered_auth_codes.h"
-#include "state/sorted_auth_codes.h"
+#include "state/category_filter_model.h"
+#include "state/sorted_auth_codes_model.h"
 #include "ui/app_context.h"
 
 #include <QClipboard>
@@ -21,9 +20,8 @@ AccountList::AccountList(QObject* parent)
     } catch (const std::exception&) {
         return;
     }
-    _filtered = &scope.filteredAuthCodesProvider();
-    _visible = std::make_unique<AuthCodeListModel>(*_filtered);
-    _all = std::make_unique<AuthCodeListModel>(scope.sortedAuthCodesProvider());
+    _visible = &scope.filteredAuthCodesProvider();
+    _all = &scope.sortedAuthCodesProvider();
     if (!_controller->loadError().isEmpty())
         _loadFailure = _describeLoadFailure();
 }
@@ -39,11 +37,11 @@ QString AccountList::_describeLoadFailure() {
 }
 
 QAbstractItemModel* AccountList::visible() const {
-    return _visible.get();
+    return _visible;
 }
 
 QAbstractItemModel* AccountList::all() const {
-    return _all.get();
+    return _all;
 }
 
 bool AccountList::copyCode(const QString& code) const {
@@ -65,7 +63,7 @@ void AccountList::deleteCode(const QString& id) {
 void AccountList::moveVisible(int oldIndex, int newIndex) {
     if (!_controller)
         return;
-    const auto move = ReorderPositions::inWholeList(_controller->state(), _filtered->value(),
+    const auto move = ReorderPositions::inWholeList(_controller->state(), _visible->codes(),
                                                     {oldIndex, newIndex});
     if (move)
         _controller->reorderCodes(move->oldIndex, move->newIndex);

@@ -4,11 +4,9 @@
 #include <QColor>
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
-#include <memory>
 
-class AuthCodeListModel;
 class AuthCodesController;
-class FilteredAuthCodes;
+class CategoryFilterModel;
 
 // The accounts for QML: the list the home page shows (sorted and filtered), all accounts in the
 // current order for the search page, and what a card can do to its account.
@@ -42,8 +40,7 @@ private:
 
     // None after a failed start-up, when there are no accounts to show.
     AuthCodesController* _controller = nullptr;
-    FilteredAuthCodes* _filtered = nullptr;
-    std::unique_ptr<AuthCodeListModel> _visible;
-    std::unique_ptr<AuthCodeListModel> _all;
+    CategoryFilterModel* _visible = nullptr;
+    QAbstractItemModel* _all = nullptr;
     QString _loadFailure;
 };

@@ -40,8 +40,8 @@ ThemeState Appearance::_themeState() const {
     return _theme ? _theme->state() : ThemeState{};
 }
 
-int Appearance::themeMode() const {
-    return static_cast<int>(_themeState().themeMode);
+ThemeMode Appearance::themeMode() const {
+    return _themeState().themeMode;
 }
 
 QColor Appearance::accentColor() const {
@@ -52,15 +52,14 @@ bool Appearance::dark() const {
     return _themeState().isDark(_platformIsDark->value());
 }
 
-QString Appearance::cardPadding() const {
-    return cardPaddingPreferenceName(_cardPadding ? _cardPadding->state()
-                                                  : CardPaddingPreference::normal);
+CardPaddingPreference Appearance::cardPadding() const {
+    return _cardPadding ? _cardPadding->state() : CardPaddingPreference::Normal;
 }
 
-void Appearance::setThemeMode(int mode) {
-    const auto themeMode = themeModeFromIndex(mode);
-    if (_theme && themeMode)
-        _theme->setThemeMode(*themeMode);
+// QML hands any number in; only the three modes are stored.
+void Appearance::setThemeMode(ThemeMode mode) {
+    if (_theme && themeModeFromIndex(static_cast<int>(mode)))
+        _theme->setThemeMode(mode);
 }
 
 void Appearance::setAccentColor(const QColor& color) {
@@ -68,9 +67,9 @@ void Appearance::setAccentColor(const QColor& color) {
         _theme->setAccentColor(color.rgba());
 }
 
-void Appearance::setCardPadding(const QString& name) {
+void Appearance::setCardPadding(CardPaddingPreference preference) {
     if (_cardPadding)
-        _cardPadding->setPreference(cardPaddingPreferenceFromName(name));
+        _cardPadding->setPreference(preference);
 }
 
 void Appearance::_rebuildScheme() {

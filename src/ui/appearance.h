@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/card_padding_preference.h"
 #include "domain/theme_state.h"
 
 #include <QColor>
@@ -17,27 +18,26 @@ class Appearance : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // 0 system, 1 light, 2 dark.
-    Q_PROPERTY(int themeMode READ themeMode NOTIFY themeChanged)
+    Q_PROPERTY(ThemeModes::ThemeMode themeMode READ themeMode NOTIFY themeChanged)
     Q_PROPERTY(QColor accentColor READ accentColor NOTIFY themeChanged)
     Q_PROPERTY(bool dark READ dark NOTIFY themeChanged)
     // Role name (primary, onPrimary, surfaceContainerLow, ...) to colour, for the theme in use.
     Q_PROPERTY(QVariantMap scheme READ scheme NOTIFY themeChanged)
-    // "compact", "normal" or "relaxed".
-    Q_PROPERTY(QString cardPadding READ cardPadding NOTIFY cardPaddingChanged)
+    Q_PROPERTY(CardPaddingPreferences::CardPaddingPreference cardPadding READ cardPadding NOTIFY
+                   cardPaddingChanged)
 
 public:
     explicit Appearance(QObject* parent = nullptr);
 
-    [[nodiscard]] int themeMode() const;
+    [[nodiscard]] ThemeMode themeMode() const;
     [[nodiscard]] QColor accentColor() const;
     [[nodiscard]] bool dark() const;
     [[nodiscard]] QVariantMap scheme() const { return _scheme; }
-    [[nodiscard]] QString cardPadding() const;
+    [[nodiscard]] CardPaddingPreference cardPadding() const;
 
-    Q_INVOKABLE void setThemeMode(int mode);
+    Q_INVOKABLE void setThemeMode(ThemeModes::ThemeMode mode);
     Q_INVOKABLE void setAccentColor(const QColor& color);
-    Q_INVOKABLE void setCardPadding(const QString& name);
+    Q_INVOKABLE void setCardPadding(CardPaddingPreferences::CardPaddingPreference preference);
 
 signals:
     void themeChanged();

@@ -152,14 +152,16 @@ void AuthCodeFormModel::_keepCategoryValid() {
     if (std::ranges::any_of(offered,
                             [&](const Category& category) { return idOf(category) == selectedId; }))
         return;
-    if (!_selectedCategory.isPredefined() && _categoriesController) {
-        qCDebug(lcCategories).noquote()
-            << "Creating missing category: " + _selectedCategory.label();
-        // Not waited for: the new category shows at once, its saving finishes on its own.
-        _categoriesController->addCategory(_selectedCategory.label(), _selectedCategory.icon(),
-                                           _selectedCategory.customIconUrl());
-    }
+    // The fallback is chosen first: making the category again announces a new offer at once,
+    // and that must find the form's choice valid.
+    const Category missing = _selectedCategory;
     _select(_defaultEntry());
+    if (!missing.isPredefined() && _categoriesController) {
+        qCDebug(lcCategories).noquote() << "Creating missing category: " + missing.label();
+        // Not waited for: the new category shows at once, its saving finishes on its own.
+        _categoriesController->addCategory(missing.label(), missing.icon(),
+                                           missing.customIconUrl());
+    }
 }
 
 bool AuthCodeFormModel::load(const QString& accountId) {

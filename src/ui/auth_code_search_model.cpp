@@ -5,8 +5,10 @@
 
 AuthCodeSearchModel::AuthCodeSearchModel(QObject* parent)
     : QSortFilterProxyModel(parent) {
-    // A new code at each step can make an account match or stop matching.
+    // A new code at each step can make an account match or stop matching; a refresh names only
+    // the code's roles, so the filter must be keyed to one of them to look again.
     setDynamicSortFilter(true);
+    setFilterRole(AuthCodeListModel::CurrentCodeRole);
 }
 
 void AuthCodeSearchModel::setQuery(const QString& query) {

@@ -6,16 +6,7 @@
 #include "state/sort_option_state.h"
 #include "ui/app_context.h"
 
-#include <array>
-#include <utility>
-
 namespace {
-constexpr std::array<std::pair<SortOption, const char*>, 3> sortOptionNames{{
-    {SortOption::manual, "manual"},
-    {SortOption::alphabetical, "alphabetical"},
-    {SortOption::recent, "recent"},
-}};
-
 QString idOf(const Category& category) {
     return category.toAuthCodeCategory().id();
 }
@@ -37,19 +28,12 @@ SortAndFilter::SortAndFilter(QObject* parent)
     }
 }
 
-QString SortAndFilter::sortOption() const {
-    for (const auto& [option, name] : sortOptionNames) {
-        if (option == _sortOption->value())
-            return QLatin1String(name);
-    }
-    return {};
+SortOption SortAndFilter::sortOption() const {
+    return _sortOption->value();
 }
 
-void SortAndFilter::setSortOption(const QString& name) {
-    for (const auto& [option, optionName] : sortOptionNames) {
-        if (name == QLatin1String(optionName))
-            _sortOption->set(option);
-    }
+void SortAndFilter::setSortOption(SortOption option) {
+    _sortOption->set(option);
 }
 
 QString SortAndFilter::selectedCategory() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/category.h"
+#include "domain/sort_option.h"
 
 #include <QObject>
 #include <QVariantList>
@@ -17,8 +18,8 @@ class SortAndFilter : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
-    // "manual", "alphabetical" or "recent".
-    Q_PROPERTY(QString sortOption READ sortOption WRITE setSortOption NOTIFY sortOptionChanged)
+    Q_PROPERTY(SortOptions::SortOption sortOption READ sortOption WRITE setSortOption NOTIFY
+                   sortOptionChanged)
     // The selected category's id, empty for all categories.
     Q_PROPERTY(QString selectedCategory READ selectedCategory NOTIFY selectedCategoryChanged)
     // The categories offered, in order: [{ id, label, icon (code point) }].
@@ -27,8 +28,8 @@ class SortAndFilter : public QObject {
 public:
     explicit SortAndFilter(QObject* parent = nullptr);
 
-    [[nodiscard]] QString sortOption() const;
-    void setSortOption(const QString& name);
+    [[nodiscard]] SortOption sortOption() const;
+    void setSortOption(SortOption option);
     [[nodiscard]] QString selectedCategory() const;
     [[nodiscard]] QVariantList categories() const;
 

@@ -11,7 +11,7 @@ run_on_display <<'SCRIPT'
 preferences=$XDG_CONFIG_HOME/tamsel/preferences.json
 
 first_page() {
-    TAMSEL_REPORT_FIRST_FRAME=1 timeout 20 "$app" 2>&1 | sed -n 's/^First frame at [0-9]* showing //p'
+    TAMSEL_REPORT_FIRST_FRAME=1 timeout 20 "$app" 2>&1 | sed -n 's/^\(tamsel.app: \)\{0,1\}First frame at [0-9]* showing //p'
 }
 
 completed() {

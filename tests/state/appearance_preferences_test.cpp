@@ -47,34 +47,34 @@ private slots:
         QTest::addColumn<CardPaddingPreference>("expectedDensity");
 
         const StoredValue none;
-        QTest::newRow("empty store") << none << none << none << ThemeMode::system << 0xFF2196F3u
-                                     << CardPaddingPreference::normal;
-        QTest::newRow("mode 2 is dark") << StoredValue(qint64(2)) << none << none << ThemeMode::dark
-                                        << 0xFF2196F3u << CardPaddingPreference::normal;
+        QTest::newRow("empty store") << none << none << none << ThemeMode::System << 0xFF2196F3u
+                                     << CardPaddingPreference::Normal;
+        QTest::newRow("mode 2 is dark") << StoredValue(qint64(2)) << none << none << ThemeMode::Dark
+                                        << 0xFF2196F3u << CardPaddingPreference::Normal;
         QTest::newRow("mode 1 is light")
-            << StoredValue(qint64(1)) << none << none << ThemeMode::light << 0xFF2196F3u
-            << CardPaddingPreference::normal;
+            << StoredValue(qint64(1)) << none << none << ThemeMode::Light << 0xFF2196F3u
+            << CardPaddingPreference::Normal;
         QTest::newRow("mode out of range is system")
-            << StoredValue(qint64(7)) << none << none << ThemeMode::system << 0xFF2196F3u
-            << CardPaddingPreference::normal;
+            << StoredValue(qint64(7)) << none << none << ThemeMode::System << 0xFF2196F3u
+            << CardPaddingPreference::Normal;
         QTest::newRow("negative mode is system")
-            << StoredValue(qint64(-1)) << none << none << ThemeMode::system << 0xFF2196F3u
-            << CardPaddingPreference::normal;
+            << StoredValue(qint64(-1)) << none << none << ThemeMode::System << 0xFF2196F3u
+            << CardPaddingPreference::Normal;
         QTest::newRow("mode stored as text is system")
-            << StoredValue(QStringLiteral("2")) << none << none << ThemeMode::system << 0xFF2196F3u
-            << CardPaddingPreference::normal;
+            << StoredValue(QStringLiteral("2")) << none << none << ThemeMode::System << 0xFF2196F3u
+            << CardPaddingPreference::Normal;
         QTest::newRow("accent with partial alpha")
-            << none << StoredValue(qint64(0x80FF0000)) << none << ThemeMode::system << 0x80FF0000u
-            << CardPaddingPreference::normal;
+            << none << StoredValue(qint64(0x80FF0000)) << none << ThemeMode::System << 0x80FF0000u
+            << CardPaddingPreference::Normal;
         QTest::newRow("relaxed density")
-            << none << none << StoredValue(QStringLiteral("relaxed")) << ThemeMode::system
-            << 0xFF2196F3u << CardPaddingPreference::relaxed;
+            << none << none << StoredValue(QStringLiteral("relaxed")) << ThemeMode::System
+            << 0xFF2196F3u << CardPaddingPreference::Relaxed;
         QTest::newRow("compact density")
-            << none << none << StoredValue(QStringLiteral("compact")) << ThemeMode::system
-            << 0xFF2196F3u << CardPaddingPreference::compact;
+            << none << none << StoredValue(QStringLiteral("compact")) << ThemeMode::System
+            << 0xFF2196F3u << CardPaddingPreference::Compact;
         QTest::newRow("unknown density text is normal")
-            << none << none << StoredValue(QStringLiteral("Relaxed")) << ThemeMode::system
-            << 0xFF2196F3u << CardPaddingPreference::normal;
+            << none << none << StoredValue(QStringLiteral("Relaxed")) << ThemeMode::System
+            << 0xFF2196F3u << CardPaddingPreference::Normal;
     }
 
     void readsStoredAppearance() {
@@ -98,16 +98,16 @@ private slots:
     void storesModeIndexThenShowsIt_data() {
         QTest::addColumn<ThemeMode>("mode");
         QTest::addColumn<qint64>("storedIndex");
-        QTest::newRow("dark") << ThemeMode::dark << qint64(2);
-        QTest::newRow("system again") << ThemeMode::system << qint64(0);
-        QTest::newRow("light") << ThemeMode::light << qint64(1);
+        QTest::newRow("dark") << ThemeMode::Dark << qint64(2);
+        QTest::newRow("system again") << ThemeMode::System << qint64(0);
+        QTest::newRow("light") << ThemeMode::Light << qint64(1);
     }
 
     void storesModeIndexThenShowsIt() {
         QFETCH(ThemeMode, mode);
         StorageFixture fixture;
         fixture.preferences().setInt(QString::fromLatin1(ThemeNotifier::themeModeKey),
-                                     mode == ThemeMode::light ? 2 : 1);
+                                     mode == ThemeMode::Light ? 2 : 1);
         fixture.restart();
         ThemeNotifier theme(fixture.preferences());
         const ThemeMode before = theme.state().themeMode;
@@ -151,9 +151,9 @@ private slots:
         CardPaddingPreferenceNotifier cardPadding(fixture.preferences());
         QSignalSpy changed(&cardPadding, &CardPaddingPreferenceNotifier::stateChanged);
 
-        waitFor(cardPadding.setPreference(CardPaddingPreference::compact));
+        waitFor(cardPadding.setPreference(CardPaddingPreference::Compact));
 
-        QCOMPARE(cardPadding.state(), CardPaddingPreference::compact);
+        QCOMPARE(cardPadding.state(), CardPaddingPreference::Compact);
         QCOMPARE(changed.count(), 1);
         fixture.restart();
         QCOMPARE(fixture.preferences().getString(
@@ -166,10 +166,10 @@ private slots:
         ThemeNotifier theme(fixture.preferences());
         fixture.setWritesFail(true);
 
-        const auto written = theme.setThemeMode(ThemeMode::dark);
+        const auto written = theme.setThemeMode(ThemeMode::Dark);
         waitFor(written);
 
-        QCOMPARE(theme.state().themeMode, ThemeMode::system);
+        QCOMPARE(theme.state().themeMode, ThemeMode::System);
     }
 };
 

@@ -1,8 +1,10 @@
 #include "app_scope_fixture.h"
+#include "domain/auth_code_sorter.h"
+#include "domain/category_filter.h"
 #include "domain/material_icons.h"
 #include "state/auth_code_list_model.h"
 #include "state/auth_codes_controller.h"
-#include "state/filtered_auth_codes.h"
+#include "state/category_filter_model.h"
 #include "state/selected_category_state.h"
 #include "state/sort_option_state.h"
 
@@ -43,13 +45,12 @@ int rowsIn(const QSignalSpy& spy) {
     return rows;
 }
 
-// The model observed from before its first row: every structural signal is checked by the
-// tester and counted here.
+// The home list's model (the accounts sorted, then filtered) observed from before its first row:
+// every structural signal is checked by the tester and counted here.
 struct ObservedModel {
     explicit ObservedModel(AppScopeFixture& fixture)
         : controller(fixture.scope().authCodesControllerProvider())
-        , filtered(fixture.scope().filteredAuthCodesProvider())
-        , model(filtered)
+        , model(fixture.scope().filteredAuthCodesProvider())
         , tester(&model, QAbstractItemModelTester::FailureReportingMode::QtTest) {}
 
     [[nodiscard]] QStringList ids() const { return column(AuthCodeListModel::IdRole); }
@@ -61,8 +62,7 @@ struct ObservedModel {
     }
 
     AuthCodesController& controller;
-    FilteredAuthCodes& filtered;
-    AuthCodeListModel model;
+    CategoryFilterModel& model;
     QAbstractItemModelTester tester;
     QSignalSpy inserted{&model, &QAbstractItemModel::rowsInserted};
     QSignalSpy removed{&model, &QAbstractItemModel::rowsRemoved};
@@ -92,7 +92,7 @@ void apply(Change change, AppScopeFixture& fixture, AuthCodesController& control
         controller.reorderCodes(0, 3);
         break;
     case Change::sortedAlphabetically:
-        fixture.scope().currentSortOptionProvider().set(SortOption::alphabetical);
+        fixture.scope().currentSortOptionProvider().set(SortOption::Alphabetical);
         break;
     case Change::accountAdded:
         controller.addCode(account(QStringLiteral("d"), QStringLiteral("Delta")));
@@ -108,6 +108,15 @@ void apply(Change change, AppScopeFixture& fixture, AuthCodesController& control
         controller.addCode(account(QStringLiteral("a"), QStringLiteral("Again")));
         break;
     }
+}
+
+// The rows the home list should show, worked out from the list with the domain's own rules.
+QList<AuthCode> expectedRows(AppScopeFixture& fixture) {
+    AppScope& scope = fixture.scope();
+    return CategoryFilter::filtered(
+        AuthCodeSorter::sorted(scope.authCodesControllerProvider().state(),
+                               scope.currentSortOptionProvider().value()),
+        scope.selectedCategoryProvider().value());
 }
 
 } // namespace
@@ -202,7 +211,7 @@ void AuthCodeListModelTest::rowsFollowTheListByIdentity() {
         QVERIFY2(index.isValid(), qPrintable(id));
         QCOMPARE(index.row(), expectedIds.indexOf(id));
     }
-    const auto codes = observed.filtered.value();
+    const auto codes = expectedRows(fixture);
     for (qsizetype row = 0; row < codes.size(); ++row) {
         QCOMPARE(
             observed.model.data(observed.model.index(int(row)), AuthCodeListModel::CurrentCodeRole),
@@ -221,7 +230,7 @@ void AuthCodeListModelTest::rowsEqualTheListAfterAnySequenceOfChanges() {
         std::nullopt, Category::predefined(AuthCodeCategory::defaultCategory()),
         Category::customCategory(
             CategoryData(QStringLiteral("5"), QStringLiteral("Work"), MaterialIcons::work))};
-    const SortOption orders[] = {SortOption::manual, SortOption::alphabetical, SortOption::recent};
+    const SortOption orders[] = {SortOption::Manual, SortOption::Alphabetical, SortOption::Recent};
 
     for (int turn = 0; turn < 300; ++turn) {
         for (int step = pick(4); step >= 0; --step) {
@@ -260,7 +269,7 @@ void AuthCodeListModelTest::rowsEqualTheListAfterAnySequenceOfChanges() {
         }
         QCoreApplication::sendPostedEvents();
 
-        const QList<AuthCode>& expected = observed.filtered.value();
+        const QList<AuthCode> expected = expectedRows(fixture);
         QCOMPARE(observed.model.rowCount(), int(expected.size()));
         for (int row = 0; row < observed.model.rowCount(); ++row) {
             const QModelIndex index = observed.model.index(row);

@@ -1,15 +1,17 @@
 #include "app_scope_fixture.h"
 #include "domain/material_icons.h"
 #include "state/all_categories.h"
+#include "state/auth_code_list_model.h"
 #include "state/auth_codes_controller.h"
 #include "state/categories_controller.h"
 #include "state/category_counts.h"
+#include "state/category_filter_model.h"
 #include "state/default_category_label_notifier.h"
-#include "state/filtered_auth_codes.h"
 #include "state/selected_category_state.h"
 #include "state/sort_option_state.h"
-#include "state/sorted_auth_codes.h"
+#include "state/sorted_auth_codes_model.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -24,6 +26,14 @@ QStringList idsOf(const QList<AuthCode>& codes) {
     QStringList ids;
     for (const AuthCode& code : codes)
         ids.append(code.id());
+    return ids;
+}
+
+// The account ids a model shows, top to bottom.
+QStringList idsOf(const QAbstractItemModel& model) {
+    QStringList ids;
+    for (int row = 0; row < model.rowCount(); ++row)
+        ids.append(model.index(row, 0).data(AuthCodeListModel::IdRole).toString());
     return ids;
 }
 
@@ -48,7 +58,8 @@ Category custom(const QString& id, const QString& label) {
     return Category::customCategory(CategoryData(id, label, MaterialIcons::work));
 }
 
-// Everything a test reads, created as the screens would: all values read once, nothing pending.
+// Everything a test reads, created as the screens would, the models checked for consistency on
+// every change.
 struct Views {
     explicit Views(AppScopeFixture& fixture)
         : controller(fixture.scope().authCodesControllerProvider())
@@ -58,25 +69,20 @@ struct Views {
         , selected(fixture.scope().selectedCategoryProvider())
         , sorted(fixture.scope().sortedAuthCodesProvider())
         , filtered(fixture.scope().filteredAuthCodesProvider())
-        , counts(fixture.scope().categoryCounts()) {
-        readAll();
-        QCoreApplication::sendPostedEvents();
-    }
-
-    void readAll() const {
-        (void)sorted.value();
-        (void)filtered.value();
-        (void)counts.value();
-    }
+        , counts(fixture.scope().categoryCounts())
+        , sortedTester(&sorted, QAbstractItemModelTester::FailureReportingMode::QtTest)
+        , filteredTester(&filtered, QAbstractItemModelTester::FailureReportingMode::QtTest) {}
 
     AuthCodesController& controller;
     CategoriesController& categories;
     DefaultCategoryLabelNotifier& defaultLabel;
     SortOptionState& sortOption;
     SelectedCategoryState& selected;
-    SortedAuthCodes& sorted;
-    FilteredAuthCodes& filtered;
+    SortedAuthCodesModel& sorted;
+    CategoryFilterModel& filtered;
     CategoryCounts& counts;
+    QAbstractItemModelTester sortedTester;
+    QAbstractItemModelTester filteredTester;
 };
 
 enum class Change {
@@ -117,8 +123,6 @@ AuthCode newAccount(const QString& id, const QString& name) {
 void prepare(Change change, Views& views) {
     if (change == Change::categoryExcludingNothingSelected) {
         views.controller.deleteCode(QStringLiteral("3"));
-        views.readAll();
-        QCoreApplication::sendPostedEvents();
     }
 }
 
@@ -133,14 +137,14 @@ void apply(Change change, Views& views) {
             views.controller.addCode(newAccount(id, QStringLiteral("Added ") + id));
         break;
     case Change::sortOptionSet:
-        views.sortOption.set(SortOption::recent);
+        views.sortOption.set(SortOption::Recent);
         break;
     case Change::sortOptionSetAndSetBack:
-        views.sortOption.set(SortOption::recent);
-        views.sortOption.set(SortOption::manual);
+        views.sortOption.set(SortOption::Recent);
+        views.sortOption.set(SortOption::Manual);
         break;
     case Change::sortOptionKeepingTheOrder:
-        views.sortOption.set(SortOption::alphabetical);
+        views.sortOption.set(SortOption::Alphabetical);
         break;
     case Change::categorySelected:
         views.selected.set(personal());
@@ -179,11 +183,11 @@ private slots:
     void categoryCounts_data();
     void categoryCounts();
     void sortOptionLeavesTheStoredOrder();
-    void manualOrderIsTheControllersOwnList();
+    void rowsKeepTheirAccountThroughSortAndFilter();
     void readInTheSameTurnIsFresh_data();
     void readInTheSameTurnIsFresh();
-    void changedOncePerTurnAndOnlyOnADifferentResult_data();
-    void changedOncePerTurnAndOnlyOnADifferentResult();
+    void changesArriveAsRowOperations_data();
+    void changesArriveAsRowOperations();
 };
 
 void DerivedViewsTest::sortingAndFiltering_data() {
@@ -198,14 +202,14 @@ void DerivedViewsTest::sortingAndFiltering_data() {
                                       seed(QStringLiteral("3"), QStringLiteral("beta")),
                                       seed(QStringLiteral("4"), QStringLiteral("Beta"))};
     QTest::newRow("alphabetical: every upper-case letter before lower case")
-        << names << SortOption::alphabetical << std::optional<Category>()
+        << names << SortOption::Alphabetical << std::optional<Category>()
         << QStringList{"4", "2", "1", "3"} << QStringList{"4", "2", "1", "3"};
 
     const QList<AccountSeed> ids = {seed(QStringLiteral("10"), QStringLiteral("a")),
                                     seed(QStringLiteral("1700000000000"), QStringLiteral("b")),
                                     seed(QStringLiteral("9"), QStringLiteral("c"))};
     QTest::newRow("recent: ids compare as text, 9 before 10")
-        << ids << SortOption::recent << std::optional<Category>()
+        << ids << SortOption::Recent << std::optional<Category>()
         << QStringList{"9", "1700000000000", "10"} << QStringList{"9", "1700000000000", "10"};
 
     QList<AccountSeed> numbered = names;
@@ -214,7 +218,7 @@ void DerivedViewsTest::sortingAndFiltering_data() {
     numbered[2].sortOrder = 4;
     numbered[3].sortOrder = 2;
     QTest::newRow("manual: the list order, sortOrder not consulted")
-        << numbered << SortOption::manual << std::optional<Category>()
+        << numbered << SortOption::Manual << std::optional<Category>()
         << QStringList{"1", "2", "3", "4"} << QStringList{"1", "2", "3", "4"};
 
     const QList<AccountSeed> mixed = {
@@ -224,18 +228,18 @@ void DerivedViewsTest::sortingAndFiltering_data() {
         seed(QStringLiteral("4"), QStringLiteral("a"), QStringLiteral("default")),
         seed(QStringLiteral("5"), QStringLiteral("e"), QStringLiteral("custom_42"))};
     QTest::newRow("predefined: also records read without a category")
-        << mixed << SortOption::manual << std::optional<Category>(personal())
+        << mixed << SortOption::Manual << std::optional<Category>(personal())
         << QStringList{"1", "2", "3", "4", "5"} << QStringList{"2", "4"};
     QTest::newRow("deleted custom category still matches its former accounts")
-        << mixed << SortOption::manual
+        << mixed << SortOption::Manual
         << std::optional<Category>(custom(QStringLiteral("42"), QStringLiteral("Gone")))
         << QStringList{"1", "2", "3", "4", "5"} << QStringList{"1", "5"};
     QTest::newRow("filtering keeps the sorted order")
-        << mixed << SortOption::alphabetical
+        << mixed << SortOption::Alphabetical
         << std::optional<Category>(custom(QStringLiteral("42"), QStringLiteral("Gone")))
         << QStringList{"4", "3", "2", "1", "5"} << QStringList{"1", "5"};
     QTest::newRow("no category selected shows them among all others")
-        << mixed << SortOption::recent << std::optional<Category>()
+        << mixed << SortOption::Recent << std::optional<Category>()
         << QStringList{"5", "4", "3", "2", "1"} << QStringList{"5", "4", "3", "2", "1"};
 }
 
@@ -251,8 +255,8 @@ void DerivedViewsTest::sortingAndFiltering() {
     fixture.scope().currentSortOptionProvider().set(sortOption);
     fixture.scope().selectedCategoryProvider().set(selected);
 
-    QCOMPARE(idsOf(fixture.scope().sortedAuthCodesProvider().value()), expectedSorted);
-    QCOMPARE(idsOf(fixture.scope().filteredAuthCodesProvider().value()), expectedFiltered);
+    QCOMPARE(idsOf(fixture.scope().sortedAuthCodesProvider()), expectedSorted);
+    QCOMPARE(idsOf(fixture.scope().filteredAuthCodesProvider()), expectedFiltered);
 }
 
 void DerivedViewsTest::categoryCounts_data() {
@@ -312,10 +316,9 @@ void DerivedViewsTest::sortOptionLeavesTheStoredOrder() {
     const QList<AuthCode> before = views.controller.state();
     QSignalSpy replacements(&views.controller, &AuthCodesController::stateChanged);
 
-    for (const SortOption option : {SortOption::alphabetical, SortOption::recent}) {
+    for (const SortOption option : {SortOption::Alphabetical, SortOption::Recent}) {
         views.sortOption.set(option);
-        QVERIFY(idsOf(views.sorted.value()) != idsOf(before));
-        QCoreApplication::sendPostedEvents();
+        QVERIFY(idsOf(views.sorted) != idsOf(before));
     }
 
     QCOMPARE(replacements.count(), 0);
@@ -323,30 +326,30 @@ void DerivedViewsTest::sortOptionLeavesTheStoredOrder() {
     QVERIFY(views.controller.state() == before);
 }
 
-void DerivedViewsTest::manualOrderIsTheControllersOwnList() {
+// A new order or category moves, hides and shows rows; it never resets the model, so every row
+// a view holds stays on its account.
+void DerivedViewsTest::rowsKeepTheirAccountThroughSortAndFilter() {
     AppScopeFixture fixture;
     fixture.storeCodes(threeAccounts());
     fixture.storeCustomCategories(workCategories);
     Views views(fixture);
-    const auto sharesControllerList = [&] {
-        const AuthCode* controllerData = views.controller.state().constData();
-        return views.sorted.value().constData() == controllerData &&
-               views.filtered.value().constData() == controllerData;
-    };
-    QVERIFY(sharesControllerList());
+    QSignalSpy sortedResets(&views.sorted, &QAbstractItemModel::modelReset);
+    QSignalSpy filteredResets(&views.filtered, &QAbstractItemModel::modelReset);
+    const QPersistentModelIndex gamma = views.sorted.index(2, 0);
+    const QPersistentModelIndex beta = views.filtered.index(1, 0);
 
-    // An equal list in a new array: the views follow it instead of keeping the old one alive.
-    const AuthCode* previous = views.controller.state().constData();
-    apply(Change::equalListReplacesTheState, views);
-    QVERIFY(views.controller.state().constData() != previous);
-    QVERIFY(sharesControllerList());
-    QCoreApplication::sendPostedEvents();
-    QVERIFY(sharesControllerList());
+    views.sortOption.set(SortOption::Recent);
+    QCOMPARE(idsOf(views.sorted), (QStringList{"3", "2", "1"}));
+    QCOMPARE(gamma.row(), 0);
+    QCOMPARE(gamma.data(AuthCodeListModel::IdRole).toString(), QStringLiteral("3"));
 
-    views.sortOption.set(SortOption::alphabetical);
-    QVERIFY(views.sorted.value().constData() != views.controller.state().constData());
-    views.sortOption.set(SortOption::manual);
-    QVERIFY(sharesControllerList());
+    views.selected.set(personal());
+    QCOMPARE(idsOf(views.filtered), (QStringList{"2", "1"}));
+    QVERIFY(beta.isValid());
+    QCOMPARE(beta.data(AuthCodeListModel::IdRole).toString(), QStringLiteral("2"));
+
+    QCOMPARE(sortedResets.count(), 0);
+    QCOMPARE(filteredResets.count(), 0);
 }
 
 void DerivedViewsTest::readInTheSameTurnIsFresh_data() {
@@ -383,51 +386,71 @@ void DerivedViewsTest::readInTheSameTurnIsFresh() {
 
     apply(change, views);
 
-    QCOMPARE(idsOf(views.filtered.value()), expectedFiltered);
+    QCOMPARE(idsOf(views.filtered), expectedFiltered);
     QCOMPARE(textOf(views.counts.value()), expectedCounts);
 }
 
-void DerivedViewsTest::changedOncePerTurnAndOnlyOnADifferentResult_data() {
+void DerivedViewsTest::changesArriveAsRowOperations_data() {
     QTest::addColumn<Change>("change");
-    QTest::addColumn<int>("sortedSignals");
-    QTest::addColumn<int>("filteredSignals");
-    QTest::addColumn<int>("countsSignals");
+    QTest::addColumn<int>("inserted");
+    QTest::addColumn<int>("removedFromFiltered");
+    QTest::addColumn<int>("dataChanges");
+    QTest::addColumn<bool>("onlyCodeRoles");
+    QTest::addColumn<int>("moves");
 
-    QTest::newRow("three accounts added in one turn") << Change::threeAccountsAdded << 1 << 1 << 1;
-    QTest::newRow("sort option set and set back") << Change::sortOptionSetAndSetBack << 0 << 0 << 0;
-    QTest::newRow("sort option that keeps the order")
-        << Change::sortOptionKeepingTheOrder << 0 << 0 << 0;
+    QTest::newRow("three accounts added")
+        << Change::threeAccountsAdded << 3 << 0 << 0 << false << 0;
+    QTest::newRow("code refreshed: one change naming the code's roles")
+        << Change::codeRefreshed << 0 << 0 << 1 << true << 0;
+    QTest::newRow("equal list replaces the state: nothing")
+        << Change::equalListReplacesTheState << 0 << 0 << 0 << false << 0;
+    QTest::newRow("sort option set: the rows move")
+        << Change::sortOptionSet << 0 << 0 << 0 << false << 2;
+    QTest::newRow("sort option set and set back: they move back")
+        << Change::sortOptionSetAndSetBack << 0 << 0 << 0 << false << 4;
+    QTest::newRow("sort option that keeps the order: nothing moves")
+        << Change::sortOptionKeepingTheOrder << 0 << 0 << 0 << false << 0;
+    QTest::newRow("category selected: the others leave the filtered rows")
+        << Change::categorySelected << 0 << 1 << 0 << false << 0;
     QTest::newRow("category selected that excludes nothing")
-        << Change::categoryExcludingNothingSelected << 0 << 0 << 0;
-    QTest::newRow("equal list replaces the state")
-        << Change::equalListReplacesTheState << 0 << 0 << 0;
-    QTest::newRow("code refreshed: counts unchanged") << Change::codeRefreshed << 1 << 1 << 0;
+        << Change::categoryExcludingNothingSelected << 0 << 0 << 0 << false << 0;
     QTest::newRow("account moved to another category")
-        << Change::accountMovedToAnotherCategory << 1 << 1 << 1;
-    QTest::newRow("default label renamed") << Change::defaultLabelRenamed << 0 << 0 << 1;
+        << Change::accountMovedToAnotherCategory << 0 << 0 << 1 << false << 0;
 }
 
-void DerivedViewsTest::changedOncePerTurnAndOnlyOnADifferentResult() {
+void DerivedViewsTest::changesArriveAsRowOperations() {
     QFETCH(Change, change);
-    QFETCH(int, sortedSignals);
-    QFETCH(int, filteredSignals);
-    QFETCH(int, countsSignals);
+    QFETCH(int, inserted);
+    QFETCH(int, removedFromFiltered);
+    QFETCH(int, dataChanges);
+    QFETCH(bool, onlyCodeRoles);
+    QFETCH(int, moves);
 
     AppScopeFixture fixture;
     fixture.storeCodes(threeAccounts());
     fixture.storeCustomCategories(workCategories);
     Views views(fixture);
     prepare(change, views);
-    QSignalSpy sorted(&views.sorted, &DerivedValue::changed);
-    QSignalSpy filtered(&views.filtered, &DerivedValue::changed);
-    QSignalSpy counts(&views.counts, &DerivedValue::changed);
+    QSignalSpy insertions(&views.sorted, &QAbstractItemModel::rowsInserted);
+    QSignalSpy removals(&views.filtered, &QAbstractItemModel::rowsRemoved);
+    QSignalSpy changes(&views.sorted, &QAbstractItemModel::dataChanged);
+    QSignalSpy moved(&views.sorted, &QAbstractItemModel::rowsMoved);
+    QSignalSpy layouts(&views.sorted, &QAbstractItemModel::layoutChanged);
+    QSignalSpy resets(&views.sorted, &QAbstractItemModel::modelReset);
 
     apply(change, views);
-    QCoreApplication::sendPostedEvents();
 
-    QCOMPARE(sorted.count(), sortedSignals);
-    QCOMPARE(filtered.count(), filteredSignals);
-    QCOMPARE(counts.count(), countsSignals);
+    QCOMPARE(insertions.count(), inserted);
+    QCOMPARE(removals.count(), removedFromFiltered);
+    QCOMPARE(changes.count(), dataChanges);
+    if (onlyCodeRoles) {
+        QCOMPARE(
+            changes.first().at(2).value<QList<int>>(),
+            (QList<int>{AuthCodeListModel::CurrentCodeRole, AuthCodeListModel::ValidUntilRole}));
+    }
+    QCOMPARE(moved.count(), moves);
+    QCOMPARE(layouts.count(), 0);
+    QCOMPARE(resets.count(), 0);
 }
 
 QTEST_GUILESS_MAIN(DerivedViewsTest)

@@ -28,7 +28,7 @@ Item {
         when: windowShown
 
         function cleanup() {
-            SortAndFilter.sortOption = "manual"
+            SortAndFilter.sortOption = SortOption.Manual
             testScope.setAccounts([])
         }
 
@@ -62,19 +62,19 @@ Item {
         function test_outlineFollowsTheSortOrder() {
             const card = createTemporaryObject(cardComponent, root)
             const outline = findChild(card, "cardBackground").border
-            SortAndFilter.sortOption = "manual"
+            SortAndFilter.sortOption = SortOption.Manual
             compare(outline.color, Theme.withAlpha(Theme.fromArgb(0xFFE91E63), 0.7))
-            SortAndFilter.sortOption = "alphabetical"
+            SortAndFilter.sortOption = SortOption.Alphabetical
             compare(outline.color, Theme.outlineVariant)
-            SortAndFilter.sortOption = "recent"
+            SortAndFilter.sortOption = SortOption.Recent
             compare(outline.color, Theme.outlineVariant)
         }
 
         function test_sizesFollowTheCardPadding_data() {
             return [
-                { tag: "compact", padding: "compact", code: 20, name: 14, chip: 32 },
-                { tag: "normal", padding: "normal", code: 24, name: 16, chip: 40 },
-                { tag: "relaxed", padding: "relaxed", code: 28, name: 18, chip: 48 }
+                { tag: "compact", padding: CardPadding.Compact, code: 20, name: 14, chip: 32 },
+                { tag: "normal", padding: CardPadding.Normal, code: 24, name: 16, chip: 40 },
+                { tag: "relaxed", padding: CardPadding.Relaxed, code: 28, name: 18, chip: 48 }
             ]
         }
 
@@ -86,8 +86,8 @@ Item {
             compare(findChild(card, "cardName").font.pixelSize, data.name)
             compare(findChild(card, "categoryChip").height, data.chip)
             compare(findChild(card, "copyButton").width, data.chip)
-            Appearance.setCardPadding("normal")
-            tryCompare(Appearance, "cardPadding", "normal")
+            Appearance.setCardPadding(CardPadding.Normal)
+            tryCompare(Appearance, "cardPadding", CardPadding.Normal)
         }
 
         function test_menuRecoloursAndDeletes() {

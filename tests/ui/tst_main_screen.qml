@@ -39,7 +39,7 @@ Item {
         }
 
         function cleanup() {
-            SortAndFilter.sortOption = "manual"
+            SortAndFilter.sortOption = SortOption.Manual
             SortAndFilter.chooseAll()
             testScope.removeCategories()
             testScope.setAccounts([])
@@ -128,7 +128,8 @@ Item {
         }
 
         function test_noDraggingInTheOtherOrders_data() {
-            return [{ tag: "alphabetical", order: "alphabetical" }, { tag: "recent", order: "recent" }]
+            return [{ tag: "alphabetical", order: SortOption.Alphabetical },
+                    { tag: "recent", order: SortOption.Recent }]
         }
 
         function test_noDraggingInTheOtherOrders(data) {
@@ -201,7 +202,8 @@ Item {
             tryVerify(() => SortAndFilter.categories.length === 2)
             mouseClick(chip(1))
             tryCompare(list().view, "count", 0)
-            verify(findChild(list(), "emptyCodesView").visible)
+            // The view takes its rows away when it next lays out.
+            tryVerify(() => findChild(list(), "emptyCodesView").visible)
             verify(findChild(screen, "addButton").visible)
         }
 
@@ -217,7 +219,7 @@ Item {
             tryCompare(menu, "opened", true)
             verify(findChild(menu, "sort-manual").current)
             mouseClick(findChild(menu, "sort-alphabetical"))
-            compare(SortAndFilter.sortOption, "alphabetical")
+            compare(SortAndFilter.sortOption, SortOption.Alphabetical)
             tryCompare(list().view, "objectName", "normal_list")
             tryVerify(() => shownIds().join(" ") === "2 3 1")
 
@@ -226,7 +228,7 @@ Item {
             verify(findChild(menu, "sort-alphabetical").current)
             verify(!findChild(menu, "sort-manual").current)
             mouseClick(findChild(menu, "sort-manual"))
-            compare(SortAndFilter.sortOption, "manual")
+            compare(SortAndFilter.sortOption, SortOption.Manual)
             tryVerify(() => shownIds().join(" ") === "1 2 3")
         }
 

@@ -44,7 +44,7 @@ Item {
         function cleanup() {
             testScope.clearPin()
             Appearance.setThemeMode(0)
-            Appearance.setCardPadding("normal")
+            Appearance.setCardPadding(CardPadding.Normal)
             SortAndFilter.chooseAll()
             testScope.removeCategories()
             testScope.setAccounts([])
@@ -135,7 +135,7 @@ Item {
             for (const [index, name] of ["compact", "normal", "relaxed"].entries()) {
                 mouseClick(findChild(selector, "segment-" + index))
                 compare(selector.currentIndex, index)
-                tryCompare(Appearance, "cardPadding", name)
+                tryCompare(Appearance, "cardPadding", index)
                 tryVerify(() => testScope.storedText("card_padding_preference") === name)
                 heights[name] = card.implicitHeight
             }

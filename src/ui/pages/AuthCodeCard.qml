@@ -65,7 +65,7 @@ T.AbstractButton {
         radius: Theme.radiusCard
         color: Theme.surface
         border.width: 1
-        border.color: SortAndFilter.sortOption === "manual" ? Theme.withAlpha(card.tint, 0.7)
+        border.color: SortAndFilter.sortOption === SortOption.Manual ? Theme.withAlpha(card.tint, 0.7)
                                                             : Theme.outlineVariant
 
         Rectangle {

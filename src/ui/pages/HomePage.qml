@@ -2,13 +2,14 @@ import QtQuick
 import QtQuick.Layouts
 import Tamsel
 
-// The countdown above the accounts of the selected category in the chosen order. A new order or
-// category brings a fresh list, scrolled to the top.
+// The countdown above the accounts of the selected category in the chosen order. The one list
+// follows every new order or category in place (its cards stay with their accounts) and goes back
+// to the top.
 ColumnLayout {
     id: page
 
-    // The list on screen now.
-    readonly property AnimatedAuthCodeList list: listLoader.item
+    // The list on screen.
+    readonly property AnimatedAuthCodeList list: accounts
     readonly property string listKey: SortAndFilter.sortOption + "/" + SortAndFilter.selectedCategory
 
     signal editRequested(string accountId)
@@ -16,27 +17,22 @@ ColumnLayout {
     objectName: "homePage"
     spacing: 0
 
-    onListKeyChanged: {
-        listLoader.active = false
-        listLoader.active = true
-    }
+    onListKeyChanged: accounts.view.positionViewAtBeginning()
 
     MasterCountdownBar {
         Layout.fillWidth: true
     }
 
-    Loader {
-        id: listLoader
+    AnimatedAuthCodeList {
+        id: accounts
+
+        readonly property bool manual: SortAndFilter.sortOption === SortOption.Manual
 
         Layout.fillWidth: true
         Layout.fillHeight: true
-        sourceComponent: AnimatedAuthCodeList {
-            readonly property bool manual: SortAndFilter.sortOption === "manual"
-
-            model: AccountList.visible
-            reorderable: manual
-            reorderCallback: manual ? (from, to) => AccountList.moveVisible(from, to) : null
-            onEditRequested: accountId => page.editRequested(accountId)
-        }
+        model: AccountList.visible
+        reorderable: manual
+        reorderCallback: manual ? (from, to) => AccountList.moveVisible(from, to) : null
+        onEditRequested: accountId => page.editRequested(accountId)
     }
 }

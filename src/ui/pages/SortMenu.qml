@@ -26,17 +26,20 @@ IconButton {
         }
 
         SortMenuItem {
-            value: "manual"
+            value: SortOption.Manual
+            name: "manual"
             text: "Manual"
         }
 
         SortMenuItem {
-            value: "alphabetical"
+            value: SortOption.Alphabetical
+            name: "alphabetical"
             text: "Alphabetical"
         }
 
         SortMenuItem {
-            value: "recent"
+            value: SortOption.Recent
+            name: "recent"
             text: "Most Recent"
         }
     }

@@ -3,10 +3,12 @@ import Tamsel
 
 // One order in the sort menu: checked when it is the current one.
 AppMenuItem {
-    required property string value
+    required property int value
+    // Names the item for tests and tools: "sort-manual", "sort-alphabetical", "sort-recent".
+    required property string name
     readonly property bool current: SortAndFilter.sortOption === value
 
-    objectName: "sort-" + value
+    objectName: "sort-" + name
     leadingSpace: true
     iconCodePoint: current ? 0xe5ca : 0
     iconSize: 18

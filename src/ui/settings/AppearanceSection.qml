@@ -18,11 +18,11 @@ SettingsSection {
 
     SettingsSelector {
         objectName: "themeModeSelector"
-        // Segments in screen order; the stored modes are 0 system, 1 light, 2 dark.
+        // Segments in screen order.
         model: [
-            { text: "Light", icon: 0xe518, mode: 1 },
-            { text: "Auto", icon: 0xe1ab, mode: 0 },
-            { text: "Dark", icon: 0xe51c, mode: 2 }
+            { text: "Light", icon: 0xe518, mode: ThemeMode.Light },
+            { text: "Auto", icon: 0xe1ab, mode: ThemeMode.System },
+            { text: "Dark", icon: 0xe51c, mode: ThemeMode.Dark }
         ]
         currentIndex: model.findIndex(segment => segment.mode === Appearance.themeMode)
         onActivated: index => Appearance.setThemeMode(model[index].mode)
@@ -58,9 +58,9 @@ SettingsSection {
     SettingsSelector {
         objectName: "densitySelector"
         model: [
-            { text: "Compact", icon: 0xeba8, padding: "compact" },
-            { text: "Default", icon: 0xeb9e, padding: "normal" },
-            { text: "Relaxed", icon: 0xeba9, padding: "relaxed" }
+            { text: "Compact", icon: 0xeba8, padding: CardPadding.Compact },
+            { text: "Default", icon: 0xeb9e, padding: CardPadding.Normal },
+            { text: "Relaxed", icon: 0xeba9, padding: CardPadding.Relaxed }
         ]
         currentIndex: model.findIndex(segment => segment.padding === Appearance.cardPadding)
         onActivated: index => Appearance.setCardPadding(model[index].padding)

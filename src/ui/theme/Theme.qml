@@ -89,15 +89,16 @@ QtObject {
 
     // The account card's measures for the chosen card padding.
     readonly property QtObject card: QtObject {
-        readonly property var _table: ({
-            compact: { insets: [12, 4, 6, 2], margin: [12, 2], iconBox: 24, gap: 8, rowGap: 2,
+        // Indexed by CardPadding: compact, normal, relaxed.
+        readonly property var _table: [
+            { insets: [12, 4, 6, 2], margin: [12, 2], iconBox: 24, gap: 8, rowGap: 2,
                        nameSize: 14, codeSize: 20, actionIcon: 16, chipHeight: 32, chipLabelSize: 10 },
-            normal: { insets: [16, 10, 8, 10], margin: [16, 4], iconBox: 29, gap: 12, rowGap: 6,
+            { insets: [16, 10, 8, 10], margin: [16, 4], iconBox: 29, gap: 12, rowGap: 6,
                       nameSize: 16, codeSize: 24, actionIcon: 20, chipHeight: 40, chipLabelSize: 12 },
-            relaxed: { insets: [20, 14, 10, 14], margin: [20, 8], iconBox: 34, gap: 16, rowGap: 10,
+            { insets: [20, 14, 10, 14], margin: [20, 8], iconBox: 34, gap: 16, rowGap: 10,
                        nameSize: 18, codeSize: 28, actionIcon: 24, chipHeight: 48, chipLabelSize: 14 }
-        })
-        readonly property var current: _table[Appearance.cardPadding] ?? _table.normal
+        ]
+        readonly property var current: _table[Appearance.cardPadding] ?? _table[CardPadding.Normal]
 
         readonly property real leftInset: current.insets[0]
         readonly property real topInset: current.insets[1]
