@@ -15,7 +15,7 @@ packages=(
     qml6-module-qttest fonts-material-design-icons-iconfont fonts-roboto
     # tests and tools
     xvfb xauth openbox xdotool x11-utils imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
-    python3 oathtool openssl xclip
+    python3 python3-protobuf oathtool openssl xclip
 )
 
 missing=()

@@ -1,7 +1,10 @@
 #include "domain/auth_code.h"
 
 #include "domain/format_error.h"
+#include "domain/invalid_argument_error.h"
+#include "domain/totp_service.h"
 
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -118,6 +121,47 @@ std::optional<AuthCodeIcon> predefinedIconOf(const Json& object) {
     return icon;
 }
 
+// A small whole number within a range; absent or null gives the default. A real is taken only
+// when it has no fractional part, so 8.0 is 8 but 7.5 is refused rather than rounded.
+template <typename Json>
+int rangedIntegerOf(const Json& object, const char* key, int fallback, bool (*inRange)(qint64)) {
+    const Json* value = member(object, key);
+    if (!value)
+        return fallback;
+    if (!value->is_number())
+        rejectMember(key, "is not a number");
+    if (value->is_number_float()) {
+        const double real = value->template get<double>();
+        if (std::trunc(real) != real)
+            rejectMember(key, "is not a whole number");
+    }
+    const std::optional<qint64> integer = truncatedInteger(*value);
+    if (!integer || !inRange(*integer))
+        rejectMember(key, "is out of range");
+    return static_cast<int>(*integer);
+}
+
+template <typename Json>
+OtpParameters parametersOf(const Json& object) {
+    OtpParameters parameters;
+    if (const std::optional<QString> name = optionalText(object, "algorithm")) {
+        const std::optional<OtpAlgorithm> algorithm = OtpParameters::algorithmFromName(*name);
+        if (!algorithm)
+            rejectMember("algorithm", "is not SHA1, SHA256 or SHA512");
+        parameters.algorithm = *algorithm;
+    }
+    parameters.digits = rangedIntegerOf(object, "digits", OtpParameters::defaultDigits,
+                                        &OtpParameters::digitsInRange);
+    parameters.period = rangedIntegerOf(object, "period", OtpParameters::defaultPeriod,
+                                        &OtpParameters::periodInRange);
+    return parameters;
+}
+
+void requireValid(const OtpParameters& parameters) {
+    if (!parameters.isValid())
+        throw InvalidArgumentError(QStringLiteral("Account parameters out of range"));
+}
+
 template <typename Json>
 AuthCode readAuthCode(const Json& object) {
     if (!object.is_object())
@@ -131,18 +175,28 @@ AuthCode readAuthCode(const Json& object) {
             sortOrderOf(object),
             categoryOf(object),
             optionalText(object, "customIconUrl"),
-            predefinedIconOf(object)};
+            predefinedIconOf(object),
+            parametersOf(object)};
 }
 
 QString optionalText(const std::optional<QString>& value) {
     return value ? *value : QStringLiteral("null");
+}
+
+// Only for parameters other than the defaults, so the text of every other record stays as it was.
+QString parametersText(const OtpParameters& parameters) {
+    if (parameters.isDefault())
+        return {};
+    return QStringLiteral(", algorithm: ") + OtpParameters::algorithmName(parameters.algorithm) +
+           QStringLiteral(", digits: ") + QString::number(parameters.digits) +
+           QStringLiteral(", period: ") + QString::number(parameters.period);
 }
 } // namespace
 
 AuthCode::Fields::Fields(QString id, QString name, QString secret, QString currentCode,
                          DateTime validUntil, quint32 color, qint64 sortOrder,
                          AuthCodeCategory category, std::optional<QString> customIconUrl,
-                         std::optional<AuthCodeIcon> predefinedIcon)
+                         std::optional<AuthCodeIcon> predefinedIcon, OtpParameters parameters)
     : id(std::move(id))
     , name(std::move(name))
     , secret(std::move(secret))
@@ -152,14 +206,18 @@ AuthCode::Fields::Fields(QString id, QString name, QString secret, QString curre
     , sortOrder(sortOrder)
     , category(std::move(category))
     , customIconUrl(std::move(customIconUrl))
-    , predefinedIcon(predefinedIcon) {}
+    , predefinedIcon(predefinedIcon)
+    , parameters(parameters) {
+    requireValid(parameters);
+}
 
 AuthCode::AuthCode(QString id, QString name, QString secret, QString currentCode,
                    DateTime validUntil, quint32 color, qint64 sortOrder, AuthCodeCategory category,
-                   std::optional<QString> customIconUrl, std::optional<AuthCodeIcon> predefinedIcon)
+                   std::optional<QString> customIconUrl, std::optional<AuthCodeIcon> predefinedIcon,
+                   OtpParameters parameters)
     : _fields(new Fields(std::move(id), std::move(name), std::move(secret), std::move(currentCode),
                          validUntil, color, sortOrder, std::move(category),
-                         std::move(customIconUrl), predefinedIcon)) {}
+                         std::move(customIconUrl), predefinedIcon, parameters)) {}
 
 AuthCode AuthCode::fromJson(const nlohmann::json& object) {
     return readAuthCode(object);
@@ -184,6 +242,13 @@ nlohmann::ordered_json AuthCode::toJson() const {
     object["predefinedIcon"] =
         predefinedIcon() ? nlohmann::ordered_json(authCodeIconName(*predefinedIcon()).toStdString())
                          : nullptr;
+    const OtpParameters& otp = parameters();
+    if (otp.algorithm != OtpParameters{}.algorithm)
+        object["algorithm"] = OtpParameters::algorithmName(otp.algorithm).toStdString();
+    if (otp.digits != OtpParameters::defaultDigits)
+        object["digits"] = otp.digits;
+    if (otp.period != OtpParameters::defaultPeriod)
+        object["period"] = otp.period;
     return object;
 }
 
@@ -208,7 +273,17 @@ AuthCode AuthCode::copyWith(const AuthCodeChanges& changes) const {
         fields.customIconUrl = *changes.customIconUrl;
     if (changes.predefinedIcon)
         fields.predefinedIcon = *changes.predefinedIcon;
+    if (changes.parameters) {
+        requireValid(*changes.parameters);
+        fields.parameters = *changes.parameters;
+    }
     return copy;
+}
+
+AuthCode AuthCode::withCodeAt(qint64 nowMs) const {
+    const OtpParameters& otp = parameters();
+    return copyWith({.currentCode = TOTPService::generateCode(secret(), otp, nowMs),
+                     .validUntil = TOTPService::getValidUntil(nowMs, otp.period)});
 }
 
 QString AuthCode::toString() const {
@@ -224,7 +299,7 @@ QString AuthCode::toString() const {
            QStringLiteral(", category: AuthCodeCategory(id: ") + category().id() +
            QStringLiteral(", label: ") + category().label() + QStringLiteral("), customIconUrl: ") +
            optionalText(customIconUrl()) + QStringLiteral(", predefinedIcon: ") + icon +
-           QLatin1Char(')');
+           parametersText(parameters()) + QLatin1Char(')');
 }
 
 bool operator==(const AuthCode& a, const AuthCode& b) {
@@ -234,7 +309,7 @@ bool operator==(const AuthCode& a, const AuthCode& b) {
            a.currentCode() == b.currentCode() && a.validUntil() == b.validUntil() &&
            a.color() == b.color() && a.sortOrder() == b.sortOrder() &&
            a.category() == b.category() && a.customIconUrl() == b.customIconUrl() &&
-           a.predefinedIcon() == b.predefinedIcon();
+           a.predefinedIcon() == b.predefinedIcon() && a.parameters() == b.parameters();
 }
 
 size_t qHash(const AuthCode& code, size_t seed) {
@@ -242,5 +317,5 @@ size_t qHash(const AuthCode& code, size_t seed) {
     return qHashMulti(seed, code.id(), code.name(), code.secret(), code.currentCode(),
                       code.validUntil(), code.color(), code.sortOrder(), code.category(),
                       code.customIconUrl().has_value(), code.customIconUrl().value_or(QString()),
-                      icon.has_value(), icon ? static_cast<int>(*icon) : -1);
+                      icon.has_value(), icon ? static_cast<int>(*icon) : -1, code.parameters());
 }

@@ -3,6 +3,7 @@
 #include "domain/auth_code_category.h"
 #include "domain/auth_code_icon.h"
 #include "domain/date_time.h"
+#include "domain/otp_parameters.h"
 
 #include <QString>
 #include <optional>
@@ -21,6 +22,7 @@ struct AuthCodeChanges {
     // value clears it: use cleared<T>() for the latter, as `= std::nullopt` would mean "keep".
     std::optional<std::optional<QString>> customIconUrl = std::nullopt;
     std::optional<std::optional<AuthCodeIcon>> predefinedIcon = std::nullopt;
+    std::optional<OtpParameters> parameters = std::nullopt;
 
     template <typename T>
     [[nodiscard]] static constexpr std::optional<std::optional<T>> cleared() {

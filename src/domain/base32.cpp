@@ -10,6 +10,7 @@ constexpr int groupChars = 8;
 constexpr int groupBytes = 5;
 constexpr int invalidChar = -1;
 constexpr int padChar = -2;
+constexpr char16_t alphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 
 // Bytes carried by a final group of 0..7 characters; lengths no encoder produces carry none.
 constexpr std::array<int, groupChars> partialGroupBytes{0, 0, 1, 0, 2, 3, 0, 4};
@@ -71,4 +72,22 @@ QByteArray Base32::decode(const QString& normalised) {
 
 QByteArray Base32::decodeSecret(const QString& secret) {
     return decode(normalise(secret));
+}
+
+QString Base32::encode(const QByteArray& key) {
+    QString text;
+    text.reserve((key.size() * 8 + 4) / 5);
+    quint32 buffer = 0;
+    int bits = 0;
+    for (const char byte : key) {
+        buffer = (buffer << 8) | static_cast<quint8>(byte);
+        bits += 8;
+        while (bits >= 5) {
+            bits -= 5;
+            text.append(QChar(alphabet[(buffer >> bits) & 0x1F]));
+        }
+    }
+    if (bits > 0)
+        text.append(QChar(alphabet[(buffer << (5 - bits)) & 0x1F]));
+    return text;
 }

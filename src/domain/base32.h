@@ -17,4 +17,7 @@ public:
 
     // normalise() then decode(): the one way an account's secret becomes its HMAC key.
     [[nodiscard]] static QByteArray decodeSecret(const QString& secret);
+
+    // Upper case without padding, as secrets are written in otpauth links.
+    [[nodiscard]] static QString encode(const QByteArray& key);
 };

@@ -2,6 +2,7 @@
 
 #include "domain/app_error.h"
 #include "domain/base32.h"
+#include "domain/invalid_argument_error.h"
 
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
@@ -11,9 +12,8 @@
 namespace {
 
 constexpr qint64 msPerSecond = 1000;
-constexpr qint64 secondsPerStep = TOTPService::stepMs / msPerSecond;
-constexpr quint32 codeModulus = 1'000'000;
-constexpr int sha1Length = 20;
+constexpr std::array<quint32, OtpParameters::maxDigits + 1> powersOfTen{
+    1, 10, 100, 1'000, 10'000, 100'000, 1'000'000, 10'000'000, 100'000'000};
 
 // Integer division rounding towards minus infinity (C++ rounds towards zero).
 constexpr qint64 floorDiv(qint64 a, qint64 b) {
@@ -25,13 +25,46 @@ constexpr qint64 floorMod(qint64 a, qint64 b) {
     return a - floorDiv(a, b) * b;
 }
 
+const EVP_MD* digestOf(OtpAlgorithm algorithm) {
+    switch (algorithm) {
+    case OtpAlgorithm::sha256:
+        return EVP_sha256();
+    case OtpAlgorithm::sha512:
+        return EVP_sha512();
+    case OtpAlgorithm::sha1:
+        break;
+    }
+    return EVP_sha1();
+}
+
+// A zero or negative period would divide by zero or run time backwards.
+qint64 checkedPeriod(int periodSeconds) {
+    if (periodSeconds < 1)
+        throw InvalidArgumentError(QStringLiteral("The period must be at least one second"));
+    return periodSeconds;
+}
+
 } // namespace
 
 QString TOTPService::generateCode(const QString& secret, qint64 nowMs) {
     return _generateTOTP(Base32::decodeSecret(secret), counterAt(nowMs));
 }
 
+QString TOTPService::generateCode(const QString& secret, const OtpParameters& parameters,
+                                  qint64 nowMs) {
+    return _generateTOTP(Base32::decodeSecret(secret), counterAt(nowMs, parameters.period),
+                         parameters.algorithm, parameters.digits);
+}
+
 QString TOTPService::_generateTOTP(const QByteArray& key, qint64 counter) {
+    return _generateTOTP(key, counter, OtpAlgorithm::sha1, digits);
+}
+
+QString TOTPService::_generateTOTP(const QByteArray& key, qint64 counter, OtpAlgorithm algorithm,
+                                   int digitCount) {
+    if (!OtpParameters::digitsInRange(digitCount))
+        throw InvalidArgumentError(QStringLiteral("A code has 6, 7 or 8 digits"));
+
     std::array<unsigned char, 8> message{};
     auto moving = static_cast<quint64>(counter);
     for (auto it = message.rbegin(); it != message.rend(); ++it) {
@@ -40,24 +73,28 @@ QString TOTPService::_generateTOTP(const QByteArray& key, qint64 counter) {
     }
 
     // constData() is never null, which keeps OpenSSL happy with an empty key.
+    const EVP_MD* const digest = digestOf(algorithm);
     std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
     unsigned int macLength = 0;
-    if (HMAC(EVP_sha1(), key.constData(), static_cast<int>(key.size()), message.data(),
-             message.size(), mac.data(), &macLength) == nullptr ||
-        macLength != sha1Length) {
-        throw AppError(QStringLiteral("HMAC-SHA1 failed"));
+    if (HMAC(digest, key.constData(), static_cast<int>(key.size()), message.data(), message.size(),
+             mac.data(), &macLength) == nullptr ||
+        macLength != static_cast<unsigned int>(EVP_MD_get_size(digest))) {
+        throw AppError(QStringLiteral("HMAC-") + OtpParameters::algorithmName(algorithm) +
+                       QStringLiteral(" failed"));
     }
 
-    const unsigned offset = mac[sha1Length - 1] & 0x0F;
+    // Dynamic truncation: the last byte's low nibble picks four bytes, which every one of the
+    // hashes (20 bytes or more) has room for.
+    const unsigned offset = mac[macLength - 1] & 0x0F;
     const quint32 value = (static_cast<quint32>(mac[offset] & 0x7F) << 24) |
                           (static_cast<quint32>(mac[offset + 1]) << 16) |
                           (static_cast<quint32>(mac[offset + 2]) << 8) |
                           static_cast<quint32>(mac[offset + 3]);
 
-    quint32 code = value % codeModulus;
-    QString text(digits, Qt::Uninitialized);
+    quint32 code = value % powersOfTen[static_cast<size_t>(digitCount)];
+    QString text(digitCount, Qt::Uninitialized);
     QChar* const out = text.data();
-    for (qsizetype i = digits - 1; i >= 0; --i) {
+    for (qsizetype i = digitCount - 1; i >= 0; --i) {
         out[i] = QChar(u'0' + static_cast<char16_t>(code % 10));
         code /= 10;
     }
@@ -65,18 +102,35 @@ QString TOTPService::_generateTOTP(const QByteArray& key, qint64 counter) {
 }
 
 qint64 TOTPService::counterAt(qint64 nowMs) {
-    return floorDiv(floorDiv(nowMs, msPerSecond), secondsPerStep);
+    return counterAt(nowMs, OtpParameters::defaultPeriod);
+}
+
+qint64 TOTPService::counterAt(qint64 nowMs, int periodSeconds) {
+    return floorDiv(floorDiv(nowMs, msPerSecond), checkedPeriod(periodSeconds));
 }
 
 qint64 TOTPService::validUntilMs(qint64 nowMs) {
-    return floorDiv(nowMs, stepMs) * stepMs + stepMs;
+    return validUntilMs(nowMs, OtpParameters::defaultPeriod);
+}
+
+qint64 TOTPService::validUntilMs(qint64 nowMs, int periodSeconds) {
+    const qint64 periodMs = checkedPeriod(periodSeconds) * msPerSecond;
+    return floorDiv(nowMs, periodMs) * periodMs + periodMs;
 }
 
 DateTime TOTPService::getValidUntil(qint64 nowMs) {
-    return DateTime::fromMillisecondsLocal(validUntilMs(nowMs));
+    return getValidUntil(nowMs, OtpParameters::defaultPeriod);
+}
+
+DateTime TOTPService::getValidUntil(qint64 nowMs, int periodSeconds) {
+    return DateTime::fromMillisecondsLocal(validUntilMs(nowMs, periodSeconds));
 }
 
 int TOTPService::getSecondsRemaining(qint64 nowMs) {
-    return static_cast<int>(secondsPerStep -
-                            floorMod(floorDiv(nowMs, msPerSecond), secondsPerStep));
+    return getSecondsRemaining(nowMs, OtpParameters::defaultPeriod);
+}
+
+int TOTPService::getSecondsRemaining(qint64 nowMs, int periodSeconds) {
+    const qint64 period = checkedPeriod(periodSeconds);
+    return static_cast<int>(period - floorMod(floorDiv(nowMs, msPerSecond), period));
 }

@@ -1,7 +1,10 @@
 #include "domain/auth_code.h"
+#include "domain/base32.h"
 #include "domain/category_registry.h"
 #include "domain/format_error.h"
+#include "domain/invalid_argument_error.h"
 #include "domain/material_icons.h"
+#include "domain/totp_service.h"
 
 #include <QtTest>
 
@@ -45,6 +48,7 @@ AuthCode readJson(const QByteArray& text) {
 } // namespace
 
 Q_DECLARE_METATYPE(AuthCode)
+Q_DECLARE_METATYPE(OtpParameters)
 Q_DECLARE_METATYPE(AuthCodeIcon)
 
 class AuthCodeTest : public QObject {
@@ -82,6 +86,74 @@ private slots:
                           "\"customIconUrl\":null,\"predefinedIcon\":null}");
     }
 
+    void jsonRoundTripWithParameters_data() {
+        QTest::addColumn<OtpParameters>("parameters");
+        QTest::addColumn<QByteArray>("members");
+
+        // Only what differs from the default is written, after the ten members of old.
+        QTest::newRow("SHA256 only") << OtpParameters{.algorithm = OtpAlgorithm::sha256}
+                                     << QByteArray(",\"algorithm\":\"SHA256\"");
+        QTest::newRow("8 digits only") << OtpParameters{.digits = 8} << QByteArray(",\"digits\":8");
+        QTest::newRow("60 s only") << OtpParameters{.period = 60} << QByteArray(",\"period\":60");
+        QTest::newRow("all three, at the upper limits")
+            << OtpParameters{.algorithm = OtpAlgorithm::sha512, .digits = 8, .period = 120}
+            << QByteArray(",\"algorithm\":\"SHA512\",\"digits\":8,\"period\":120");
+        QTest::newRow("7 digits, 10 s") << OtpParameters{.digits = 7, .period = 10}
+                                        << QByteArray(",\"digits\":7,\"period\":10");
+        QTest::newRow("defaults add nothing") << OtpParameters{} << QByteArray();
+    }
+
+    void jsonRoundTripWithParameters() {
+        QFETCH(OtpParameters, parameters);
+        QFETCH(QByteArray, members);
+
+        const AuthCode code = sampleCode().copyWith({.parameters = parameters});
+        QByteArray expected = QByteArray::fromStdString(sampleCode().toJson().dump());
+        expected.insert(expected.size() - 1, members);
+        QVERIFY(QByteArray::fromStdString(code.toJson().dump()) == expected);
+        const AuthCode read = readJson(expected);
+        QVERIFY(read == code);
+        QVERIFY(read.parameters() == parameters);
+    }
+
+    void readsParameters_data() {
+        QTest::addColumn<QByteArray>("json");
+        QTest::addColumn<OtpParameters>("parameters");
+
+        QTest::newRow("a record from before parameters has the defaults")
+            << sampleJsonWith({}) << OtpParameters{};
+        QTest::newRow("null members give the defaults")
+            << sampleJsonWith({{"algorithm", nullptr}, {"digits", nullptr}, {"period", nullptr}})
+            << OtpParameters{};
+        QTest::newRow("defaults spelled out")
+            << sampleJsonWith({{"algorithm", "SHA1"}, {"digits", 6}, {"period", 30}})
+            << OtpParameters{};
+        QTest::newRow("whole reals are whole numbers")
+            << sampleJsonWith({{"digits", 8.0}, {"period", 60.0}})
+            << OtpParameters{.digits = 8, .period = 60};
+        QTest::newRow("members before the others")
+            << QByteArray("{\"period\":45,\"algorithm\":\"SHA512\",\"id\":\"1\","
+                          "\"name\":\"n\",\"secret\":\"JBSWY3DPEHPK3PXP\","
+                          "\"currentCode\":\"123456\","
+                          "\"validUntil\":\"2024-01-15T10:30:30.000\",\"color\":0}")
+            << OtpParameters{.algorithm = OtpAlgorithm::sha512, .period = 45};
+    }
+
+    void readsParameters() {
+        QFETCH(QByteArray, json);
+        QFETCH(OtpParameters, parameters);
+
+        const AuthCode code = readJson(json);
+        QCOMPARE(code.parameters().algorithm, parameters.algorithm);
+        QCOMPARE(code.parameters().digits, parameters.digits);
+        QCOMPARE(code.parameters().period, parameters.period);
+        // Written back with only what differs from the defaults.
+        const nlohmann::ordered_json written = code.toJson();
+        QCOMPARE(written.contains("algorithm"), parameters.algorithm != OtpAlgorithm::sha1);
+        QCOMPARE(written.contains("digits"), parameters.digits != 6);
+        QCOMPARE(written.contains("period"), parameters.period != 30);
+    }
+
     void jsonRoundTrip() {
         QFETCH(AuthCode, code);
         QFETCH(QByteArray, json);
@@ -117,6 +189,29 @@ private slots:
             << sampleJsonWith("predefinedIcon", "creditcard") << "predefinedIcon";
         QTest::newRow("predefinedIcon a number")
             << sampleJsonWith("predefinedIcon", 10) << "predefinedIcon";
+
+        QTest::newRow("algorithm in lower case")
+            << sampleJsonWith("algorithm", "sha256") << "algorithm";
+        QTest::newRow("algorithm with a hyphen")
+            << sampleJsonWith("algorithm", "SHA-256") << "algorithm";
+        QTest::newRow("algorithm MD5") << sampleJsonWith("algorithm", "MD5") << "algorithm";
+        QTest::newRow("algorithm empty") << sampleJsonWith("algorithm", "") << "algorithm";
+        QTest::newRow("algorithm a number") << sampleJsonWith("algorithm", 256) << "algorithm";
+        QTest::newRow("digits 5") << sampleJsonWith("digits", 5) << "digits";
+        QTest::newRow("digits 9") << sampleJsonWith("digits", 9) << "digits";
+        QTest::newRow("digits negative") << sampleJsonWith("digits", -6) << "digits";
+        QTest::newRow("digits as text") << sampleJsonWith("digits", "8") << "digits";
+        QTest::newRow("digits with a fraction") << sampleJsonWith("digits", 7.5) << "digits";
+        QTest::newRow("digits beyond 64 bits") << sampleJsonWith("digits", 1e300) << "digits";
+        QTest::newRow("digits beyond 32 bits") << sampleJsonWith("digits", 4294967302) << "digits";
+        QTest::newRow("period 0") << sampleJsonWith("period", 0) << "period";
+        QTest::newRow("period 9") << sampleJsonWith("period", 9) << "period";
+        QTest::newRow("period 121") << sampleJsonWith("period", 121) << "period";
+        QTest::newRow("period negative") << sampleJsonWith("period", -30) << "period";
+        QTest::newRow("period as text") << sampleJsonWith("period", "60") << "period";
+        QTest::newRow("period with a fraction") << sampleJsonWith("period", 30.5) << "period";
+        QTest::newRow("period an object")
+            << sampleJsonWith("period", nlohmann::json::object()) << "period";
     }
 
     void readFailureNamesTheKey() {
@@ -244,6 +339,12 @@ private slots:
         };
 
         QTest::newRow("nothing given keeps everything") << AuthCodeChanges{} << base;
+        const OtpParameters sha512{.algorithm = OtpAlgorithm::sha512, .digits = 8, .period = 60};
+        QTest::newRow("parameters replaced")
+            << AuthCodeChanges{.parameters = sha512}
+            << AuthCode(base.id(), base.name(), base.secret(), base.currentCode(),
+                        base.validUntil(), base.color(), base.sortOrder(), base.category(),
+                        base.customIconUrl(), base.predefinedIcon(), sha512);
         QTest::newRow("icon url not given is kept")
             << AuthCodeChanges{.predefinedIcon = AuthCodeIcon::key}
             << expected(base.customIconUrl(), AuthCodeIcon::key);
@@ -267,6 +368,73 @@ private slots:
             << AuthCode(base.id(), QStringLiteral("Renamed"), QStringLiteral("GEZDGNBVGY3TQOJQ"),
                         QStringLiteral("654321"), later, 0xFF000000u, 9, work, base.customIconUrl(),
                         base.predefinedIcon());
+    }
+
+    void refusesParametersOutOfRange_data() {
+        QTest::addColumn<OtpParameters>("parameters");
+
+        QTest::newRow("5 digits") << OtpParameters{.digits = 5};
+        QTest::newRow("9 digits") << OtpParameters{.digits = 9};
+        QTest::newRow("period 9") << OtpParameters{.period = 9};
+        QTest::newRow("period 121") << OtpParameters{.period = 121};
+        QTest::newRow("period 0") << OtpParameters{.period = 0};
+    }
+
+    void refusesParametersOutOfRange() {
+        // Such a record could be stored but never read back, which would lock the store.
+        QFETCH(OtpParameters, parameters);
+        const AuthCode base = sampleCode();
+        QVERIFY_THROWS_EXCEPTION(InvalidArgumentError,
+                                 (void)base.copyWith({.parameters = parameters}));
+        QVERIFY_THROWS_EXCEPTION(
+            InvalidArgumentError,
+            (void)AuthCode(base.id(), base.name(), base.secret(), base.currentCode(),
+                           base.validUntil(), base.color(), base.sortOrder(), base.category(),
+                           base.customIconUrl(), base.predefinedIcon(), parameters));
+    }
+
+    void codeFollowsTheParameters_data() {
+        QTest::addColumn<OtpParameters>("parameters");
+        QTest::addColumn<qint64>("nowMs");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<qint64>("validUntilMs");
+
+        // RFC 6238 appendix B for SHA-256 at 30 s; the other codes of the same seed from oathtool.
+        QTest::newRow("defaults") << OtpParameters{} << qint64(59999) << "599872" << qint64(60000);
+        QTest::newRow("SHA256, 8 digits, 30 s")
+            << OtpParameters{.algorithm = OtpAlgorithm::sha256, .digits = 8} << qint64(59999)
+            << "46119246" << qint64(60000);
+        QTest::newRow("SHA256, 8 digits, 60 s, code of step 0")
+            << OtpParameters{.algorithm = OtpAlgorithm::sha256, .digits = 8, .period = 60}
+            << qint64(59999) << "18920136" << qint64(60000);
+        QTest::newRow("SHA256, 8 digits, 60 s, valid to the minute")
+            << OtpParameters{.algorithm = OtpAlgorithm::sha256, .digits = 8, .period = 60}
+            << qint64(1111111109000) << "40857319" << qint64(1111111140000);
+    }
+
+    void codeFollowsTheParameters() {
+        QFETCH(OtpParameters, parameters);
+        QFETCH(qint64, nowMs);
+        QFETCH(QString, code);
+        QFETCH(qint64, validUntilMs);
+
+        // The 32-byte RFC seed, so the SHA-256 rows match the appendix.
+        const QString secret = Base32::encode("12345678901234567890123456789012");
+        const AuthCode account =
+            sampleCode().copyWith({.secret = secret, .parameters = parameters});
+        const AuthCode refreshed = account.withCodeAt(nowMs);
+        QCOMPARE(refreshed.currentCode(), code);
+        QCOMPARE(refreshed.validUntil().toMilliseconds(), validUntilMs);
+        QVERIFY(!refreshed.validUntil().isUtc());
+        QVERIFY(refreshed.parameters() == parameters);
+        QVERIFY(refreshed ==
+                account.copyWith({.currentCode = code, .validUntil = refreshed.validUntil()}));
+    }
+
+    void codeOfABadSecretThrows() {
+        QVERIFY_THROWS_EXCEPTION(
+            FormatError,
+            (void)sampleCode().copyWith({.secret = QStringLiteral("not base32!")}).withCodeAt(0));
     }
 
     void copyWith() {
@@ -316,6 +484,15 @@ private slots:
             << false;
         QTest::newRow("other predefined icon")
             << base.copyWith({.predefinedIcon = AuthCodeIcon::key}) << false;
+        QTest::newRow("other algorithm")
+            << base.copyWith({.parameters = OtpParameters{.algorithm = OtpAlgorithm::sha256}})
+            << false;
+        QTest::newRow("other digits")
+            << base.copyWith({.parameters = OtpParameters{.digits = 7}}) << false;
+        QTest::newRow("other period")
+            << base.copyWith({.parameters = OtpParameters{.period = 60}}) << false;
+        QTest::newRow("defaults given explicitly")
+            << base.copyWith({.parameters = OtpParameters{}}) << true;
     }
 
     void equalityAndHash() {
@@ -346,6 +523,13 @@ private slots:
                                .predefinedIcon = AuthCodeChanges::cleared<AuthCodeIcon>()})
                     .toString()
                     .endsWith(QStringLiteral("customIconUrl: null, predefinedIcon: null)")));
+        QVERIFY(sampleCode()
+                    .copyWith({.parameters = OtpParameters{.algorithm = OtpAlgorithm::sha256,
+                                                           .digits = 8,
+                                                           .period = 60}})
+                    .toString()
+                    .endsWith(QStringLiteral("predefinedIcon: AuthCodeIcon.creditCard, "
+                                             "algorithm: SHA256, digits: 8, period: 60)")));
     }
 
     void icons_data() {

@@ -87,6 +87,39 @@ private slots:
         }
     }
 
+    void encodesKeys_data() {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<QString>("text");
+
+        // RFC 4648, section 10, without the padding.
+        QTest::newRow("empty") << QByteArray() << QString();
+        QTest::newRow("f") << QByteArray("f") << QStringLiteral("MY");
+        QTest::newRow("fo") << QByteArray("fo") << QStringLiteral("MZXQ");
+        QTest::newRow("foo") << QByteArray("foo") << QStringLiteral("MZXW6");
+        QTest::newRow("foob") << QByteArray("foob") << QStringLiteral("MZXW6YQ");
+        QTest::newRow("fooba") << QByteArray("fooba") << QStringLiteral("MZXW6YTB");
+        QTest::newRow("foobar") << QByteArray("foobar") << QStringLiteral("MZXW6YTBOI");
+        QTest::newRow("high bits") << QByteArray(7, '\xff') << QStringLiteral("77777777777Q");
+        QTest::newRow("RFC 6238 test secret") << QByteArrayLiteral("12345678901234567890")
+                                              << QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
+    }
+
+    void encodesKeys() {
+        QFETCH(QByteArray, key);
+        QFETCH(QString, text);
+        QVERIFY(Base32::encode(key) == text);
+        QVERIFY(Base32::decode(text) == key);
+    }
+
+    void encodingRoundTripsEveryLength() {
+        QByteArray key;
+        for (int length = 0; length <= 70; ++length) {
+            QVERIFY2(Base32::decode(Base32::encode(key)) == key,
+                     qPrintable(QString::number(length)));
+            key.append(static_cast<char>(length * 37 + 11));
+        }
+    }
+
     void decodeDoesNotNormalise() {
         // The live refresh normalises once and decodes; decode itself must not hide spaces or
         // lower case, or the two paths could disagree about which secrets are valid.

@@ -1,7 +1,11 @@
+#include "domain/base32.h"
 #include "domain/format_error.h"
+#include "domain/invalid_argument_error.h"
 #include "domain/totp_service.h"
 
+#include <QDateTime>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -13,7 +17,22 @@ const QString rfcSecret = QStringLiteral("GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ");
 
 constexpr qint64 msPerSecond = 1000;
 
+// The RFC 6238 seed for a hash: the ASCII digits repeated to the hash's output length.
+QByteArray rfcSeed(qsizetype length) {
+    QByteArray seed;
+    while (seed.size() < length)
+        seed.append(rfcKey);
+    return seed.left(length);
+}
+
+QString oathtoolName(OtpAlgorithm algorithm) {
+    return OtpParameters::algorithmName(algorithm);
+}
+
 } // namespace
+
+Q_DECLARE_METATYPE(OtpAlgorithm)
+Q_DECLARE_METATYPE(OtpParameters)
 
 // Secrets other than the RFC one are never passed to QCOMPARE, so a failure shows codes only.
 class TOTPServiceTest : public QObject {
@@ -70,6 +89,86 @@ private slots:
         // The milliseconds within the second must not move the step.
         QCOMPARE(TOTPService::generateCode(rfcSecret, unixSeconds * msPerSecond), code);
         QCOMPARE(TOTPService::generateCode(rfcSecret, unixSeconds * msPerSecond + 999), code);
+    }
+
+    void reproducesRfc6238VectorsForEveryHash_data() {
+        QTest::addColumn<OtpAlgorithm>("algorithm");
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<qint64>("unixSeconds");
+        QTest::addColumn<QString>("code");
+
+        // RFC 6238, appendix B, all eight digits.
+        const QList<qint64> times{59, 1111111109, 1111111111, 1234567890, 2000000000, 20000000000};
+        const QList<std::tuple<const char*, OtpAlgorithm, qsizetype, QStringList>> hashes{
+            {"SHA-1",
+             OtpAlgorithm::sha1,
+             20,
+             {"94287082", "07081804", "14050471", "89005924", "69279037", "65353130"}},
+            {"SHA-256",
+             OtpAlgorithm::sha256,
+             32,
+             {"46119246", "68084774", "67062674", "91819424", "90698825", "77737706"}},
+            {"SHA-512",
+             OtpAlgorithm::sha512,
+             64,
+             {"90693936", "25091201", "99943326", "93441116", "38618901", "47863826"}},
+        };
+        for (const auto& [name, algorithm, keyLength, codes] : hashes) {
+            for (qsizetype i = 0; i < times.size(); ++i) {
+                QTest::addRow("%s at %lld s", name, static_cast<long long>(times[i]))
+                    << algorithm << rfcSeed(keyLength) << times[i] << codes[i];
+            }
+        }
+    }
+
+    void reproducesRfc6238VectorsForEveryHash() {
+        QFETCH(OtpAlgorithm, algorithm);
+        QFETCH(QByteArray, key);
+        QFETCH(qint64, unixSeconds);
+        QFETCH(QString, code);
+
+        QCOMPARE(TOTPService::_generateTOTP(key, unixSeconds / 30, algorithm, 8), code);
+        const OtpParameters parameters{.algorithm = algorithm, .digits = 8};
+        QCOMPARE(TOTPService::generateCode(Base32::encode(key), parameters,
+                                           unixSeconds * msPerSecond + 999),
+                 code);
+        // Fewer digits are the last ones of the same number.
+        QCOMPARE(TOTPService::_generateTOTP(key, unixSeconds / 30, algorithm, 7), code.right(7));
+        QCOMPARE(TOTPService::_generateTOTP(key, unixSeconds / 30, algorithm, 6), code.right(6));
+    }
+
+    void defaultParametersGiveTheSameCodes() {
+        const QString secret = QStringLiteral("JBSWY3DPEHPK3PXP");
+        for (const qint64 nowMs : {qint64(0), qint64(1700000012345), qint64(-1)}) {
+            QCOMPARE(TOTPService::generateCode(secret, OtpParameters{}, nowMs),
+                     TOTPService::generateCode(secret, nowMs));
+        }
+    }
+
+    void rejectsParametersItCannotUse_data() {
+        QTest::addColumn<int>("digits");
+        QTest::addColumn<int>("period");
+
+        QTest::newRow("5 digits") << 5 << 30;
+        QTest::newRow("9 digits") << 9 << 30;
+        QTest::newRow("0 digits") << 0 << 30;
+        QTest::newRow("period 0") << 6 << 0;
+        QTest::newRow("negative period") << 6 << -30;
+    }
+
+    void rejectsParametersItCannotUse() {
+        QFETCH(int, digits);
+        QFETCH(int, period);
+        const OtpParameters parameters{.digits = digits, .period = period};
+        QVERIFY_THROWS_EXCEPTION(
+            InvalidArgumentError,
+            (void)TOTPService::generateCode(QStringLiteral("JBSWY3DPEHPK3PXP"), parameters, 0));
+        if (period < 1) {
+            QVERIFY_THROWS_EXCEPTION(InvalidArgumentError,
+                                     (void)TOTPService::validUntilMs(0, period));
+            QVERIFY_THROWS_EXCEPTION(InvalidArgumentError,
+                                     (void)TOTPService::getSecondsRemaining(0, period));
+        }
     }
 
     void codeChangesExactlyAtTheStepBoundary() {
@@ -134,6 +233,51 @@ private slots:
         const DateTime validUntil = TOTPService::getValidUntil(nowMs);
         QCOMPARE(validUntil.toMilliseconds(), validUntilMs);
         QVERIFY(!validUntil.isUtc());
+        // The default period spelled out is the same thing.
+        QCOMPARE(TOTPService::getSecondsRemaining(nowMs, 30), secondsRemaining);
+        QCOMPARE(TOTPService::validUntilMs(nowMs, 30), validUntilMs);
+    }
+
+    void stepsFollowThePeriod_data() {
+        QTest::addColumn<int>("period");
+        QTest::addColumn<qint64>("nowMs");
+        QTest::addColumn<qint64>("counter");
+        QTest::addColumn<int>("secondsRemaining");
+        QTest::addColumn<qint64>("validUntilMs");
+
+        QTest::newRow("60 s, epoch") << 60 << qint64(0) << qint64(0) << 60 << qint64(60000);
+        QTest::newRow("60 s, 1 ms before the boundary")
+            << 60 << qint64(1199999) << qint64(19) << 1 << qint64(1200000);
+        QTest::newRow("60 s, at the boundary")
+            << 60 << qint64(1200000) << qint64(20) << 60 << qint64(1260000);
+        QTest::newRow("10 s, middle of a step")
+            << 10 << qint64(1700000004500) << qint64(170000000) << 6 << qint64(1700000010000);
+        QTest::newRow("120 s, last second")
+            << 120 << qint64(239000) << qint64(1) << 1 << qint64(240000);
+        QTest::newRow("45 s, not a divisor of a minute")
+            << 45 << qint64(90000) << qint64(2) << 45 << qint64(135000);
+        QTest::newRow("60 s, 1 ms before the epoch")
+            << 60 << qint64(-1) << qint64(-1) << 1 << qint64(0);
+    }
+
+    void stepsFollowThePeriod() {
+        QFETCH(int, period);
+        QFETCH(qint64, nowMs);
+        QFETCH(qint64, counter);
+        QFETCH(int, secondsRemaining);
+        QFETCH(qint64, validUntilMs);
+
+        QCOMPARE(TOTPService::counterAt(nowMs, period), counter);
+        QCOMPARE(TOTPService::getSecondsRemaining(nowMs, period), secondsRemaining);
+        QCOMPARE(TOTPService::validUntilMs(nowMs, period), validUntilMs);
+        QCOMPARE(TOTPService::getValidUntil(nowMs, period).toMilliseconds(), validUntilMs);
+
+        // The code is the one of that step's counter, the same all through the step.
+        const OtpParameters parameters{.period = period};
+        const QString expected = TOTPService::_generateTOTP(rfcKey, counter);
+        QCOMPARE(TOTPService::generateCode(rfcSecret, parameters, nowMs), expected);
+        QCOMPARE(TOTPService::generateCode(rfcSecret, parameters, validUntilMs - 1), expected);
+        QVERIFY(TOTPService::generateCode(rfcSecret, parameters, validUntilMs) != expected);
     }
 
     void matchesOathtool_data() {
@@ -175,6 +319,66 @@ private slots:
         const QString expected = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
 
         QCOMPARE(TOTPService::generateCode(secret, unixSeconds * msPerSecond), expected);
+    }
+
+    void matchesOathtoolWithOtherParameters_data() {
+        QTest::addColumn<QString>("secret");
+        QTest::addColumn<OtpParameters>("parameters");
+        QTest::addColumn<qint64>("unixSeconds");
+
+        // A fixed seed: the same rows on every run, so a failure can be repeated.
+        QRandomGenerator random(20240115);
+        const QList<OtpAlgorithm> algorithms{OtpAlgorithm::sha1, OtpAlgorithm::sha256,
+                                             OtpAlgorithm::sha512};
+        for (int row = 0; row < 30; ++row) {
+            QByteArray key(random.bounded(10, 65), Qt::Uninitialized);
+            for (char& byte : key)
+                byte = static_cast<char>(random.bounded(256));
+            const OtpParameters parameters{
+                .algorithm = algorithms[row % 3],
+                .digits = random.bounded(OtpParameters::minDigits, OtpParameters::maxDigits + 1),
+                .period = random.bounded(OtpParameters::minPeriod, OtpParameters::maxPeriod + 1)};
+            const qint64 unixSeconds = random.bounded(Q_INT64_C(4102444800));
+            QTest::addRow("%d: %lld-byte key, %s, %d digits, %d s", row,
+                          static_cast<long long>(key.size()),
+                          qPrintable(oathtoolName(parameters.algorithm)), parameters.digits,
+                          parameters.period)
+                << Base32::encode(key) << parameters << unixSeconds;
+        }
+        // Boundaries a random draw would rarely hit.
+        QTest::newRow("step boundary, 120 s")
+            << QStringLiteral("JBSWY3DPEHPK3PXP")
+            << OtpParameters{.algorithm = OtpAlgorithm::sha512, .digits = 7, .period = 120}
+            << qint64(1700000040);
+        QTest::newRow("1 s before a step boundary, 10 s")
+            << QStringLiteral("JBSWY3DPEHPK3PXP")
+            << OtpParameters{.algorithm = OtpAlgorithm::sha256, .digits = 8, .period = 10}
+            << qint64(1700000009);
+    }
+
+    void matchesOathtoolWithOtherParameters() {
+        QFETCH(QString, secret);
+        QFETCH(OtpParameters, parameters);
+        QFETCH(qint64, unixSeconds);
+        const QString oathtool = QStandardPaths::findExecutable(QStringLiteral("oathtool"));
+        if (oathtool.isEmpty())
+            QSKIP("oathtool is not installed");
+
+        const QString utcTime = QDateTime::fromSecsSinceEpoch(unixSeconds, Qt::UTC)
+                                    .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss 'UTC'"));
+        QProcess process;
+        process.start(oathtool, {QStringLiteral("--totp=") + oathtoolName(parameters.algorithm),
+                                 QStringLiteral("-d"), QString::number(parameters.digits),
+                                 QStringLiteral("-s"), QString::number(parameters.period),
+                                 QStringLiteral("-b"), secret, QStringLiteral("--now"), utcTime});
+        QVERIFY(process.waitForFinished(10000));
+        // Only the exit code: oathtool's error text could echo the secret.
+        QCOMPARE(process.exitCode(), 0);
+        const QString expected = QString::fromLatin1(process.readAllStandardOutput()).trimmed();
+        QCOMPARE(expected.size(), parameters.digits);
+
+        QCOMPARE(TOTPService::generateCode(secret, parameters, unixSeconds * msPerSecond),
+                 expected);
     }
 };
 
