@@ -38,7 +38,7 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        codePoint: 0xe5cd
+        codePoint: Icons.close
         text: "Close"
         onClicked: header.closeClicked()
 

@@ -99,7 +99,7 @@ Item {
 
                         MaterialIcon {
                             anchors.centerIn: parent
-                            codePoint: 0xe3c9
+                            codePoint: Icons.edit
                             size: 20
                             color: Theme.primary
                         }

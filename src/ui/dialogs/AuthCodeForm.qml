@@ -88,7 +88,7 @@ FocusScope {
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             errorText: formModel.secretFieldError
             // An open eye while hidden, a crossed-out one while shown.
-            trailingIconCodePoint: form.secretShown ? 0xe8f5 : 0xe8f4
+            trailingIconCodePoint: form.secretShown ? Icons.visibilityOff : Icons.visibility
             trailingIconText: form.secretShown ? "Hide secret" : "Show secret"
             text: formModel.secret
             onTextChanged: formModel.secret = text
@@ -167,7 +167,7 @@ FocusScope {
 
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: 0xe5cc
+                    codePoint: Icons.chevronRight
                     color: Theme.onSurfaceVariant
                 }
             }

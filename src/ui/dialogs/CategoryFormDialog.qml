@@ -97,14 +97,14 @@ DialogFrame {
             OutlinedButton {
                 objectName: "chooseIconButton"
                 text: "Choose Icon"
-                iconCodePoint: 0xe41d
+                iconCodePoint: Icons.style
                 onClicked: dialog._chooseIcon()
             }
 
             OutlinedButton {
                 objectName: "autoDetectButton"
                 text: "Auto-detect"
-                iconCodePoint: 0xe65f
+                iconCodePoint: Icons.autoAwesome
                 onClicked: dialog.autoDetect()
             }
         }

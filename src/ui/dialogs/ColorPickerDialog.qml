@@ -98,7 +98,7 @@ DialogFrame {
                     contentItem: MaterialIcon {
                         objectName: "swatchMark"
                         visible: swatch.current
-                        codePoint: 0xe5ca
+                        codePoint: Icons.check
                         size: 24
                         color: swatch.markColor
                     }

@@ -58,7 +58,7 @@ DialogFrame {
                 objectName: "closeButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                codePoint: 0xe5cd
+                codePoint: Icons.close
                 text: "Close"
                 onClicked: dialog.reject()
             }

@@ -130,7 +130,7 @@ DialogFrame {
                 objectName: "closeButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                codePoint: 0xe5cd
+                codePoint: Icons.close
                 text: "Close"
                 onClicked: dialog.reject()
             }
@@ -220,7 +220,7 @@ DialogFrame {
                     objectName: "autoDetectButton"
                     width: parent.width
                     text: "Auto-detect Favicon"
-                    iconCodePoint: 0xe65f
+                    iconCodePoint: Icons.autoAwesome
                     onClicked: dialog._autoDetect()
                 }
 
@@ -297,7 +297,7 @@ DialogFrame {
             TextButton {
                 objectName: "customUrlToggle"
                 text: dialog._urlFieldShown ? "Cancel" : "Custom URL"
-                iconCodePoint: dialog._urlFieldShown ? 0xe5cd : 0xe157
+                iconCodePoint: dialog._urlFieldShown ? Icons.close : Icons.link
                 onClicked: dialog._toggleUrlField()
             }
 

@@ -59,7 +59,7 @@ DialogFrame {
 
             MaterialIcon {
                 y: (passwordField.input.height - height) / 2
-                codePoint: 0xe897
+                codePoint: Icons.lock
                 size: 24
                 color: Theme.onSurfaceVariant
             }
@@ -88,7 +88,7 @@ DialogFrame {
 
             MaterialIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                codePoint: 0xe000
+                codePoint: Icons.error
                 size: 16
                 color: Theme.error
             }

@@ -39,7 +39,7 @@ DialogFrame {
 
                 MaterialIcon {
                     anchors.centerIn: parent
-                    codePoint: 0xe86c
+                    codePoint: Icons.checkCircle
                     size: 32
                     color: dialog._success
                 }
@@ -94,7 +94,7 @@ DialogFrame {
 
                 MaterialIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: 0xe88e
+                    codePoint: Icons.info
                     size: 24
                     color: dialog._information
                 }
@@ -120,7 +120,7 @@ DialogFrame {
         },
         FilledButton {
             objectName: "restartButton"
-            iconCodePoint: 0xf053
+            iconCodePoint: Icons.restartAlt
             text: "Restart Now"
             onClicked: {
                 dialog.close()

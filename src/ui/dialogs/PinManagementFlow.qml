@@ -102,7 +102,7 @@ Item {
                 ManageRow {
                     objectName: "changePinRow"
                     width: parent.width
-                    iconCodePoint: 0xe3c9
+                    iconCodePoint: Icons.edit
                     text: "Change PIN"
                     onClicked: flow._changePin()
                 }
@@ -110,7 +110,7 @@ Item {
                 ManageRow {
                     objectName: "removePinRow"
                     width: parent.width
-                    iconCodePoint: 0xe92e
+                    iconCodePoint: Icons.deleteOutline
                     text: "Remove PIN"
                     onClicked: flow._askToRemovePin()
                 }

@@ -117,7 +117,7 @@ DialogFrame {
                     id: badgeIcon
 
                     anchors.centerIn: parent
-                    codePoint: 0xf045
+                    codePoint: Icons.pin
                     size: 48
                     color: Theme.primary
                 }
@@ -184,7 +184,7 @@ DialogFrame {
 
             objectName: "confirmButton"
             text: dialog.isChange ? "Change PIN" : "Set PIN"
-            iconCodePoint: 0xe5ca
+            iconCodePoint: Icons.check
             enabled: !dialog.isSaving
             onClicked: dialog._handleSetPin()
 
@@ -200,7 +200,7 @@ DialogFrame {
                     MaterialIcon {
                         anchors.centerIn: parent
                         visible: !dialog.isSaving
-                        codePoint: 0xe5ca
+                        codePoint: Icons.check
                         size: 18
                         color: confirmButton.effectiveContentColor
                     }

@@ -128,7 +128,7 @@ T.AbstractButton {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 side: Theme.card.actionIcon * 2
-                codePoint: 0xe5d4
+                codePoint: Icons.moreVert
                 iconColor: Theme.onSurfaceVariant
                 text: "Options"
                 onClicked: card.openMenu()
@@ -214,7 +214,7 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 side: Theme.card.chipHeight
                 radius: Theme.radiusSmall
-                codePoint: 0xe14d
+                codePoint: Icons.contentCopy
                 iconColor: Theme.primary
                 containerColor: Theme.withAlpha(Theme.primary, 0.1)
                 text: "Copy code"
@@ -237,21 +237,21 @@ T.AbstractButton {
         AppMenuItem {
             objectName: "editEntry"
             text: "Edit"
-            iconCodePoint: 0xe3c9
+            iconCodePoint: Icons.edit
             onTriggered: Qt.callLater(card.editRequested)
         }
 
         AppMenuItem {
             objectName: "changeColorEntry"
             text: "Change Color"
-            iconCodePoint: 0xe40a
+            iconCodePoint: Icons.palette
             onTriggered: Qt.callLater(card._openColorPicker)
         }
 
         AppMenuItem {
             objectName: "deleteEntry"
             text: "Delete"
-            iconCodePoint: 0xe872
+            iconCodePoint: Icons.trash
             iconColor: Theme.error
             textColor: Theme.error
             onTriggered: Qt.callLater(card._openDeleteConfirmation)

@@ -55,7 +55,7 @@ Rectangle {
 
                 IconButton {
                     objectName: "searchBackButton"
-                    codePoint: 0xe5c4
+                    codePoint: Icons.arrowBack
                     iconColor: Theme.topBarForeground
                     text: "Back"
                     onClicked: page.close()
@@ -99,7 +99,7 @@ Rectangle {
                     id: fieldButton
 
                     objectName: "searchFieldMenuButton"
-                    codePoint: 0xe152
+                    codePoint: Icons.filterList
                     iconColor: Theme.topBarForeground
                     text: "Search in"
                     onClicked: fieldMenu.open()
@@ -136,7 +136,7 @@ Rectangle {
                 IconButton {
                     objectName: "searchClearButton"
                     visible: page.query.length > 0
-                    codePoint: 0xe5cd
+                    codePoint: Icons.close
                     iconColor: Theme.topBarForeground
                     text: "Clear"
                     onClicked: {
@@ -154,14 +154,14 @@ Rectangle {
             SearchHint {
                 objectName: "searchPrompt"
                 visible: page.query.length === 0
-                codePoint: 0xe8b6
+                codePoint: Icons.search
                 title: "Search by " + page.fieldLabel.toLowerCase()
             }
 
             SearchHint {
                 objectName: "searchNoResults"
                 visible: page.query.length > 0 && resultList.count === 0
-                codePoint: 0xea76
+                codePoint: Icons.searchOff
                 title: "No results found for \"" + page.query + "\""
                 detail: "Searching in " + page.fieldLabel.toLowerCase()
             }

@@ -37,7 +37,7 @@ Item {
             Layout.fillWidth: true
             title: "Tamsel"
             color: Theme.surfaceContainerLow
-            navigationIcon: 0xe5c4
+            navigationIcon: Icons.arrowBack
             navigationText: "Back"
             onNavigationClicked: frame.goBack()
         }

@@ -12,7 +12,7 @@ Item {
 
         MaterialIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            codePoint: 0xe148
+            codePoint: Icons.addCircleOutline
             size: 64
             color: Theme.withAlpha(Theme.primary, 0.5)
         }

@@ -46,7 +46,7 @@ Rectangle {
             actions: [
                 IconButton {
                     objectName: "searchButton"
-                    codePoint: 0xe8b6
+                    codePoint: Icons.search
                     iconColor: Theme.topBarForeground
                     text: "Search"
                     onClicked: screen.openSearch()
@@ -54,7 +54,7 @@ Rectangle {
                 SortMenu {},
                 IconButton {
                     objectName: "settingsButton"
-                    codePoint: 0xe8b8
+                    codePoint: Icons.settings
                     iconColor: Theme.topBarForeground
                     text: "Settings"
                     onClicked: screen.openSettings()

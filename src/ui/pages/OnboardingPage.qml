@@ -21,25 +21,25 @@ Rectangle {
 
     readonly property var steps: [
         {
-            icon: 0xf206,
+            icon: Icons.qrCodeScanner,
             title: "Welcome to Tamsel",
             description: "Your secure home for 2FA codes, making authentication simple and safe",
             color: "#2196F3"
         },
         {
-            icon: 0xe32a,
+            icon: Icons.security,
             title: "High Security",
             description: "Your codes are encrypted and stored safely on your device, never on the cloud",
             color: "#4CAF50"
         },
         {
-            icon: 0xe90d,
+            icon: Icons.fingerprint,
             title: "Quick Access",
             description: "Use fingerprint or face recognition for instant, secure access to your codes",
             color: "#9C27B0"
         },
         {
-            icon: 0xe864,
+            icon: Icons.backup,
             title: "Peace of Mind",
             description: "Keep your codes safe with encrypted backups, ensuring you never lose access",
             color: "#FF9800"

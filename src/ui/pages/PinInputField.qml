@@ -33,7 +33,7 @@ ColumnLayout {
         Layout.fillWidth: true
         focus: true
         label: "Enter PIN"
-        leadingIconCodePoint: 0xf045
+        leadingIconCodePoint: Icons.pin
         fillColor: Theme.surfaceContainerHighest
         radius: Theme.radiusCard
         containerColor: Theme.background

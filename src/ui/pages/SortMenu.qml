@@ -8,7 +8,7 @@ IconButton {
     id: button
 
     objectName: "sortMenuButton"
-    codePoint: 0xe164
+    codePoint: Icons.sort
     iconColor: Theme.primary
     text: "Sort"
     onClicked: menu.open()

@@ -18,7 +18,7 @@ Rectangle {
 
         MaterialIcon {
             Layout.alignment: Qt.AlignHCenter
-            codePoint: 0xe000
+            codePoint: Icons.error
             size: 48
             color: Theme.error
         }

@@ -15,7 +15,7 @@ SettingsSection {
 
     SettingsTile {
         Layout.fillWidth: true
-        iconCodePoint: 0xe88e
+        iconCodePoint: Icons.info
         text: "Version"
         subtitle: AboutApplication.version
         tappable: false
@@ -24,7 +24,7 @@ SettingsSection {
     SettingsTile {
         objectName: "privacyPolicyTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xea17
+        iconCodePoint: Icons.policy
         text: "Privacy Policy"
         onClicked: AboutApplication.openProductPage()
     }
@@ -32,7 +32,7 @@ SettingsSection {
     SettingsTile {
         objectName: "termsOfServiceTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe873
+        iconCodePoint: Icons.description
         text: "Terms of Service"
         onClicked: AboutApplication.openProductPage()
     }
@@ -40,7 +40,7 @@ SettingsSection {
     SettingsTile {
         objectName: "showIntroductionTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe887
+        iconCodePoint: Icons.help
         text: "Show Introduction"
         onClicked: section.showIntroduction()
     }
@@ -48,7 +48,7 @@ SettingsSection {
     SettingsTile {
         objectName: "resetWindowTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe8c4
+        iconCodePoint: Icons.settingsOverscan
         text: "Reset Window Size"
         subtitle: "Restore default window dimensions"
         onClicked: {

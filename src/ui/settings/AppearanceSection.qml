@@ -10,7 +10,7 @@ SettingsSection {
 
     SettingsTile {
         Layout.fillWidth: true
-        iconCodePoint: 0xe51c
+        iconCodePoint: Icons.darkMode
         text: "Dark Mode"
         subtitle: "Switch between light and dark theme"
         tappable: false
@@ -20,9 +20,9 @@ SettingsSection {
         objectName: "themeModeSelector"
         // Segments in screen order; the stored modes are 0 system, 1 light, 2 dark.
         model: [
-            { text: "Light", icon: 0xe518, mode: 1 },
-            { text: "Auto", icon: 0xe1ab, mode: 0 },
-            { text: "Dark", icon: 0xe51c, mode: 2 }
+            { text: "Light", icon: Icons.lightMode, mode: 1 },
+            { text: "Auto", icon: Icons.brightnessAuto, mode: 0 },
+            { text: "Dark", icon: Icons.darkMode, mode: 2 }
         ]
         currentIndex: model.findIndex(segment => segment.mode === Appearance.themeMode)
         onActivated: index => Appearance.setThemeMode(model[index].mode)
@@ -31,7 +31,7 @@ SettingsSection {
     SettingsTile {
         objectName: "accentColorTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe3b7
+        iconCodePoint: Icons.colorLens
         text: "Accent Color"
         onClicked: {
             const dialog = colorPicker.createObject(section, { currentColor: Theme.primary })
@@ -49,7 +49,7 @@ SettingsSection {
 
     SettingsTile {
         Layout.fillWidth: true
-        iconCodePoint: 0xe8e9
+        iconCodePoint: Icons.viewAgenda
         text: "Card Density"
         subtitle: "Adjust the spacing between cards"
         tappable: false
@@ -58,9 +58,9 @@ SettingsSection {
     SettingsSelector {
         objectName: "densitySelector"
         model: [
-            { text: "Compact", icon: 0xeba8, padding: "compact" },
-            { text: "Default", icon: 0xeb9e, padding: "normal" },
-            { text: "Relaxed", icon: 0xeba9, padding: "relaxed" }
+            { text: "Compact", icon: Icons.densitySmall, padding: "compact" },
+            { text: "Default", icon: Icons.densityMedium, padding: "normal" },
+            { text: "Relaxed", icon: Icons.densityLarge, padding: "relaxed" }
         ]
         currentIndex: model.findIndex(segment => segment.padding === Appearance.cardPadding)
         onActivated: index => Appearance.setCardPadding(model[index].padding)

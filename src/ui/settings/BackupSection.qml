@@ -15,7 +15,7 @@ SettingsSection {
     SettingsTile {
         objectName: "exportTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe864
+        iconCodePoint: Icons.backup
         text: "Export Codes"
         subtitle: "Backup your 2FA codes securely"
         onClicked: flows.startExport()
@@ -24,7 +24,7 @@ SettingsSection {
     SettingsTile {
         objectName: "importTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe9fc
+        iconCodePoint: Icons.uploadFile
         text: "Import Codes"
         subtitle: "Restore from backup"
         onClicked: flows.startImport()
@@ -33,7 +33,7 @@ SettingsSection {
     SettingsTile {
         objectName: "deleteAllTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe92b
+        iconCodePoint: Icons.deleteForever
         text: "Delete All Codes"
         subtitle: "Permanently delete all authentication codes"
         onClicked: flows.startDeleteAll()

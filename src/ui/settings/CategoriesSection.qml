@@ -34,7 +34,7 @@ SettingsSection {
 
         CompactIconButton {
             objectName: "editDefaultCategoryButton"
-            codePoint: 0xe3c9
+            codePoint: Icons.edit
             text: "Edit"
             onClicked: section._open(editDefaultDialog, {})
         }
@@ -58,14 +58,14 @@ SettingsSection {
 
             CompactIconButton {
                 objectName: "editCategoryButton"
-                codePoint: 0xe3c9
+                codePoint: Icons.edit
                 text: "Edit"
                 onClicked: section._open(editDialog, { category: row.modelData })
             }
 
             CompactIconButton {
                 objectName: "deleteCategoryButton"
-                codePoint: 0xe92e
+                codePoint: Icons.deleteOutline
                 text: "Delete"
                 onClicked: section._open(deleteDialog, { category: row.modelData })
             }
@@ -81,7 +81,7 @@ SettingsSection {
     SettingsTile {
         objectName: "addCategoryTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe145
+        iconCodePoint: Icons.add
         text: "Add Category"
         onClicked: section._open(addDialog, {})
     }

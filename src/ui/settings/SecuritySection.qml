@@ -13,7 +13,7 @@ SettingsSection {
     SettingsTile {
         objectName: "pinTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xf045
+        iconCodePoint: Icons.pin
         text: AppLock.pinSet ? "Manage PIN Code" : "Set PIN Code"
         subtitle: AppLock.pinSet ? "Change or remove your PIN code" : "Set a PIN code to protect your app"
         onClicked: pinFlow.start()
