@@ -39,7 +39,7 @@ Item {
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
         codePoint: Icons.close
-        text: "Close"
+        text: qsTr("Close")
         onClicked: header.closeClicked()
 
         // A smaller cross than the standard icon button's.

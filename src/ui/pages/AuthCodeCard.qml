@@ -130,7 +130,7 @@ T.AbstractButton {
                 side: Theme.card.actionIcon * 2
                 codePoint: Icons.moreVert
                 iconColor: Theme.onSurfaceVariant
-                text: "Options"
+                text: qsTr("Options")
                 onClicked: card.openMenu()
             }
         }
@@ -161,7 +161,8 @@ T.AbstractButton {
                     id: copiedText
 
                     objectName: "copiedText"
-                    text: "COPIED"
+                    //: Shown for a moment in place of the code once it is copied.
+                    text: qsTr("COPIED")
                     color: Theme.primary
                     shown: card.copied
                 }
@@ -217,7 +218,7 @@ T.AbstractButton {
                 codePoint: Icons.contentCopy
                 iconColor: Theme.primary
                 containerColor: Theme.withAlpha(Theme.primary, 0.1)
-                text: "Copy code"
+                text: qsTr("Copy code")
                 onClicked: card.copyCode()
             }
         }
@@ -231,26 +232,26 @@ T.AbstractButton {
         y: 40
 
         AppMenuHeader {
-            text: "Options"
+            text: qsTr("Options")
         }
 
         AppMenuItem {
             objectName: "editEntry"
-            text: "Edit"
+            text: qsTr("Edit")
             iconCodePoint: Icons.edit
             onTriggered: Qt.callLater(card.editRequested)
         }
 
         AppMenuItem {
             objectName: "changeColorEntry"
-            text: "Change Color"
+            text: qsTr("Change Color")
             iconCodePoint: Icons.palette
             onTriggered: Qt.callLater(card._openColorPicker)
         }
 
         AppMenuItem {
             objectName: "deleteEntry"
-            text: "Delete"
+            text: qsTr("Delete")
             iconCodePoint: Icons.trash
             iconColor: Theme.error
             textColor: Theme.error

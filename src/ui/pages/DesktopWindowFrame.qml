@@ -35,10 +35,11 @@ Item {
 
         TopBar {
             Layout.fillWidth: true
-            title: "Tamsel"
+            //: The program's name.
+            title: qsTr("Tamsel")
             color: Theme.surfaceContainerLow
             navigationIcon: Icons.arrowBack
-            navigationText: "Back"
+            navigationText: qsTr("Back")
             onNavigationClicked: frame.goBack()
         }
 

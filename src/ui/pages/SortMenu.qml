@@ -10,7 +10,7 @@ IconButton {
     objectName: "sortMenuButton"
     codePoint: Icons.sort
     iconColor: Theme.primary
-    text: "Sort"
+    text: qsTr("Sort")
     onClicked: menu.open()
 
     AppMenu {
@@ -22,22 +22,23 @@ IconButton {
         color: Theme.surfaceContainerLow
 
         AppMenuHeader {
-            text: "Sort by"
+            text: qsTr("Sort by")
         }
 
         SortMenuItem {
             value: "manual"
-            text: "Manual"
+            //: Sort order: the order the user arranged by dragging.
+            text: qsTr("Manual")
         }
 
         SortMenuItem {
             value: "alphabetical"
-            text: "Alphabetical"
+            text: qsTr("Alphabetical")
         }
 
         SortMenuItem {
             value: "recent"
-            text: "Most Recent"
+            text: qsTr("Most Recent")
         }
     }
 }

@@ -11,12 +11,12 @@ SettingsSection {
 
     signal showIntroduction
 
-    title: "About"
-
+    title: qsTr("About")
     SettingsTile {
         Layout.fillWidth: true
         iconCodePoint: Icons.info
-        text: "Version"
+        //: The program's version number.
+        text: qsTr("Version")
         subtitle: AboutApplication.version
         tappable: false
     }
@@ -25,7 +25,7 @@ SettingsSection {
         objectName: "privacyPolicyTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.policy
-        text: "Privacy Policy"
+        text: qsTr("Privacy Policy")
         onClicked: AboutApplication.openProductPage()
     }
 
@@ -33,7 +33,7 @@ SettingsSection {
         objectName: "termsOfServiceTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.description
-        text: "Terms of Service"
+        text: qsTr("Terms of Service")
         onClicked: AboutApplication.openProductPage()
     }
 
@@ -41,7 +41,7 @@ SettingsSection {
         objectName: "showIntroductionTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.help
-        text: "Show Introduction"
+        text: qsTr("Show Introduction")
         onClicked: section.showIntroduction()
     }
 
@@ -49,8 +49,8 @@ SettingsSection {
         objectName: "resetWindowTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.settingsOverscan
-        text: "Reset Window Size"
-        subtitle: "Restore default window dimensions"
+        text: qsTr("Reset Window Size")
+        subtitle: qsTr("Restore default window dimensions")
         onClicked: {
             const dialog = resetConfirmation.createObject(section)
             dialog.closed.connect(dialog.destroy)
@@ -63,7 +63,7 @@ SettingsSection {
 
         function onResetFinished() {
             if (section.messageBar)
-                section.messageBar.show("Window size reset to defaults", "ordinary")
+                section.messageBar.show(qsTr("Window size reset to defaults"), MessageBar.Ordinary)
         }
     }
 
@@ -72,9 +72,9 @@ SettingsSection {
 
         ConfirmDialog {
             objectName: "resetWindowDialog"
-            title: "Reset Window Size?"
-            message: "This will reset the window to its default size (500x1000)."
-            confirmText: "Reset"
+            title: qsTr("Reset Window Size?")
+            message: qsTr("This will reset the window to its default size (500x1000).")
+            confirmText: qsTr("Reset")
             onConfirmed: WindowSize.reset()
         }
     }

@@ -6,13 +6,12 @@ import Tamsel
 SettingsSection {
     id: section
 
-    title: "Appearance"
-
+    title: qsTr("Appearance")
     SettingsTile {
         Layout.fillWidth: true
         iconCodePoint: Icons.darkMode
-        text: "Dark Mode"
-        subtitle: "Switch between light and dark theme"
+        text: qsTr("Dark Mode")
+        subtitle: qsTr("Switch between light and dark theme")
         tappable: false
     }
 
@@ -20,9 +19,12 @@ SettingsSection {
         objectName: "themeModeSelector"
         // Segments in screen order; the stored modes are 0 system, 1 light, 2 dark.
         model: [
-            { text: "Light", icon: Icons.lightMode, mode: 1 },
-            { text: "Auto", icon: Icons.brightnessAuto, mode: 0 },
-            { text: "Dark", icon: Icons.darkMode, mode: 2 }
+            //: The light theme.
+            { text: qsTr("Light"), icon: Icons.lightMode, mode: 1 },
+            //: The theme that follows the system's light or dark setting.
+            { text: qsTr("Auto"), icon: Icons.brightnessAuto, mode: 0 },
+            //: The dark theme.
+            { text: qsTr("Dark"), icon: Icons.darkMode, mode: 2 }
         ]
         currentIndex: model.findIndex(segment => segment.mode === Appearance.themeMode)
         onActivated: index => Appearance.setThemeMode(model[index].mode)
@@ -32,7 +34,7 @@ SettingsSection {
         objectName: "accentColorTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.colorLens
-        text: "Accent Color"
+        text: qsTr("Accent Color")
         onClicked: {
             const dialog = colorPicker.createObject(section, { currentColor: Theme.primary })
             dialog.closed.connect(dialog.destroy)
@@ -50,17 +52,20 @@ SettingsSection {
     SettingsTile {
         Layout.fillWidth: true
         iconCodePoint: Icons.viewAgenda
-        text: "Card Density"
-        subtitle: "Adjust the spacing between cards"
+        text: qsTr("Card Density")
+        subtitle: qsTr("Adjust the spacing between cards")
         tappable: false
     }
 
     SettingsSelector {
         objectName: "densitySelector"
         model: [
-            { text: "Compact", icon: Icons.densitySmall, padding: "compact" },
-            { text: "Default", icon: Icons.densityMedium, padding: "normal" },
-            { text: "Relaxed", icon: Icons.densityLarge, padding: "relaxed" }
+            //: Card density: little space between cards.
+            { text: qsTr("Compact"), icon: Icons.densitySmall, padding: "compact" },
+            //: Card density: the usual space between cards.
+            { text: qsTr("Default"), icon: Icons.densityMedium, padding: "normal" },
+            //: Card density: much space between cards.
+            { text: qsTr("Relaxed"), icon: Icons.densityLarge, padding: "relaxed" }
         ]
         currentIndex: model.findIndex(segment => segment.padding === Appearance.cardPadding)
         onActivated: index => Appearance.setCardPadding(model[index].padding)

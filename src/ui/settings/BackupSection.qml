@@ -10,14 +10,13 @@ SettingsSection {
     property MessageBar messageBar
     property StackView stack
 
-    title: "Backup & Sync"
-
+    title: qsTr("Backup & Sync")
     SettingsTile {
         objectName: "exportTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.backup
-        text: "Export Codes"
-        subtitle: "Backup your 2FA codes securely"
+        text: qsTr("Export Codes")
+        subtitle: qsTr("Backup your 2FA codes securely")
         onClicked: flows.startExport()
     }
 
@@ -25,8 +24,8 @@ SettingsSection {
         objectName: "importTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.uploadFile
-        text: "Import Codes"
-        subtitle: "Restore from backup"
+        text: qsTr("Import Codes")
+        subtitle: qsTr("Restore from backup")
         onClicked: flows.startImport()
     }
 
@@ -34,8 +33,8 @@ SettingsSection {
         objectName: "deleteAllTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.deleteForever
-        text: "Delete All Codes"
-        subtitle: "Permanently delete all authentication codes"
+        text: qsTr("Delete All Codes")
+        subtitle: qsTr("Permanently delete all authentication codes")
         onClicked: flows.startDeleteAll()
     }
 

@@ -22,20 +22,19 @@ SettingsSection {
         return dialog
     }
 
-    title: "Categories"
-
+    title: qsTr("Categories")
     SettingsTile {
         objectName: "defaultCategoryTile"
         Layout.fillWidth: true
         iconCodePoint: CategorySettings.defaultIcon
         text: CategorySettings.defaultLabel
-        subtitle: "Default category can be renamed"
+        subtitle: qsTr("Default category can be renamed")
         onClicked: section.categorySelected("default")
 
         CompactIconButton {
             objectName: "editDefaultCategoryButton"
             codePoint: Icons.edit
-            text: "Edit"
+            text: qsTr("Edit")
             onClicked: section._open(editDefaultDialog, {})
         }
     }
@@ -53,20 +52,20 @@ SettingsSection {
             iconCodePoint: modelData.icon
             imageUrl: modelData.customIconUrl ?? ""
             text: modelData.label
-            subtitle: "Custom category"
+            subtitle: qsTr("Custom category")
             onClicked: section.categorySelected("custom_" + modelData.id)
 
             CompactIconButton {
                 objectName: "editCategoryButton"
                 codePoint: Icons.edit
-                text: "Edit"
+                text: qsTr("Edit")
                 onClicked: section._open(editDialog, { category: row.modelData })
             }
 
             CompactIconButton {
                 objectName: "deleteCategoryButton"
                 codePoint: Icons.deleteOutline
-                text: "Delete"
+                text: qsTr("Delete")
                 onClicked: section._open(deleteDialog, { category: row.modelData })
             }
         }
@@ -82,7 +81,7 @@ SettingsSection {
         objectName: "addCategoryTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.add
-        text: "Add Category"
+        text: qsTr("Add Category")
         onClicked: section._open(addDialog, {})
     }
 
