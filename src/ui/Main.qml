@@ -8,7 +8,8 @@ Window {
     height: 1000
     // Shown by start-up once it has given the window its last size.
     visible: false
-    title: "Tamsel"
+    //: The program's name.
+    title: qsTr("Tamsel")
     color: Theme.background
 
     TwoFactorAuthApp {

@@ -423,13 +423,15 @@ Item {
 
         function test_iconPreview_data() {
             return [
-                { tag: "image", account: { customIconUrl: redPixels }, shown: "image" },
+                { tag: "image", account: { customIconUrl: redPixels },
+                  shown: FormIconPreview.CustomImage },
                 { tag: "image that does not load", account: { customIconUrl: "file:///nonexistent/icon.png" },
-                  shown: "favicon" },
+                  shown: FormIconPreview.Favicon },
                 { tag: "image over a predefined icon", account: { customIconUrl: redPixels,
-                  predefinedIcon: "lock" }, shown: "image" },
-                { tag: "predefined icon", account: { predefinedIcon: "lock" }, shown: "glyph" },
-                { tag: "neither", account: {}, shown: "favicon" }
+                  predefinedIcon: "lock" }, shown: FormIconPreview.CustomImage },
+                { tag: "predefined icon", account: { predefinedIcon: "lock" },
+                  shown: FormIconPreview.PredefinedGlyph },
+                { tag: "neither", account: {}, shown: FormIconPreview.Favicon }
             ]
         }
 
@@ -443,11 +445,11 @@ Item {
             wait(50)
             compare(preview.shown, data.shown)
             verify(Qt.colorEqual(preview.color, Qt.rgba(0x4c / 255, 0xaf / 255, 0x50 / 255, 0.1)))
-            if (data.shown === "image")
+            if (data.shown === FormIconPreview.CustomImage)
                 compare(findChild(preview, "previewImage").status, Image.Ready)
-            if (data.shown === "favicon")
+            if (data.shown === FormIconPreview.Favicon)
                 compare(findChild(preview, "previewFavicon").name, "GitHub")
-            if (data.shown === "glyph") {
+            if (data.shown === FormIconPreview.PredefinedGlyph) {
                 compare(findChild(preview, "previewGlyph").codePoint, 0xe897)
                 verify(Qt.colorEqual(findChild(preview, "previewGlyph").color, "#4caf50"))
             }
@@ -456,7 +458,7 @@ Item {
         function test_iconPreviewFollowsTheServiceName() {
             const form = make(newForm)
             const preview = findChild(form, "iconPreview")
-            compare(preview.shown, "favicon")
+            compare(preview.shown, FormIconPreview.Favicon)
             field(form, "nameField").text = " alice "
             compare(preview.serviceName, "alice")
             field(form, "issuerField").text = " Example "

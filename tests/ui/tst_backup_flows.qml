@@ -155,7 +155,7 @@ Item {
             press(passwords, "confirmButton")
 
             tryCompare(flows.messageBar, "text", "Backup saved successfully")
-            compare(flows.messageBar.kind, "ordinary")
+            compare(flows.messageBar.kind, MessageBar.Ordinary)
             compare(testScope.backupIds(path, "pass phrase"), ["e1", "e2"])
             compare(testScope.backupIds(path, "other phrase"), [])
             const name = fakeChooser.suggested.toString().split("/").pop()
@@ -476,7 +476,7 @@ Item {
 
             const dialog = startImport(flows, path, "not the phrase")
             tryCompare(flows.messageBar, "text", "Invalid password or corrupted file")
-            compare(flows.messageBar.kind, "importFailure")
+            compare(flows.messageBar.kind, MessageBar.ImportFailure)
             compare(flows.messageBar.actionText, "Dismiss")
             compare(flows.messageBar.duration, 8000)
             tryCompare(flows, "openedDialog", null)

@@ -193,13 +193,16 @@ Item {
 
         function test_messageBarKinds_data() {
             return [
-                { tag: "ordinary", kind: "ordinary", shownKind: "ordinary", duration: 4000, action: "",
+                { tag: "ordinary", kind: MessageBar.Ordinary, shownKind: MessageBar.Ordinary,
+                  duration: 4000, action: "",
                   background: Theme.inverseSurface, text: Theme.inverseOnSurface },
-                { tag: "warning", kind: "warning", shownKind: "warning", duration: 5000, action: "",
+                { tag: "warning", kind: MessageBar.Warning, shownKind: MessageBar.Warning,
+                  duration: 5000, action: "",
                   background: Theme.warning, text: Theme.onWarning },
-                { tag: "import failure", kind: "importFailure", shownKind: "importFailure",
+                { tag: "import failure", kind: MessageBar.ImportFailure,
+                  shownKind: MessageBar.ImportFailure,
                   duration: 8000, action: "Dismiss", background: Theme.failure, text: Theme.onFailure },
-                { tag: "unknown kind shows as ordinary", kind: "shout", shownKind: "ordinary",
+                { tag: "unknown kind shows as ordinary", kind: -1, shownKind: MessageBar.Ordinary,
                   duration: 4000, action: "", background: Theme.inverseSurface,
                   text: Theme.inverseOnSurface }
             ]
@@ -226,11 +229,11 @@ Item {
 
         function test_messageBarNewestReplaces() {
             const bar = createTemporaryObject(messageBar, root)
-            bar.show("Import failed", "importFailure")
-            bar.show("Code copied", "ordinary")
+            bar.show("Import failed", MessageBar.ImportFailure)
+            bar.show("Code copied", MessageBar.Ordinary)
             tryCompare(bar, "opened", true)
             compare(bar.text, "Code copied")
-            compare(bar.kind, "ordinary")
+            compare(bar.kind, MessageBar.Ordinary)
             compare(bar.hideTimer.interval, 4000)
             verify(!findChild(bar.contentItem, "messageBarAction").visible)
 
@@ -240,7 +243,7 @@ Item {
 
         function test_messageBarDismissAction() {
             const bar = createTemporaryObject(messageBar, root)
-            bar.show("Import failed", "importFailure")
+            bar.show("Import failed", MessageBar.ImportFailure)
             tryCompare(bar, "opened", true)
             mouseClick(findChild(bar.contentItem, "messageBarAction"))
             tryCompare(bar, "visible", false)

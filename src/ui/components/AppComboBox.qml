@@ -52,7 +52,7 @@ T.ComboBox {
     indicator: MaterialIcon {
         x: control.width - width - 12
         y: (control.height - height) / 2
-        codePoint: control.popup.visible ? 0xe5c7 : 0xe5c5
+        codePoint: control.popup.visible ? Icons.arrowDropUp : Icons.arrowDropDown
         size: 24
         color: Theme.onSurfaceVariant
     }

@@ -8,8 +8,8 @@ DialogFrame {
     id: dialog
 
     property string message
-    property string cancelText: "Cancel"
-    property string confirmText: "OK"
+    property string cancelText: qsTr("Cancel")
+    property string confirmText: qsTr("OK")
     property color confirmColor: Theme.primary
     property color confirmContentColor: Theme.onPrimary
 

@@ -16,7 +16,7 @@ T.AbstractButton {
     property alias selected: control.checked
     property bool showCheckmark: true
 
-    readonly property int _leadingIcon: selected && showCheckmark ? 0xe5ca : iconCodePoint
+    readonly property int _leadingIcon: selected && showCheckmark ? Icons.check : iconCodePoint
     readonly property color _labelColor: !enabled
         ? Theme.withAlpha(Theme.onSurface, Theme.disabledContentOpacity)
         : selected ? Theme.onSecondaryContainer : Theme.onSurfaceVariant

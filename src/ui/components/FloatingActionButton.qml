@@ -6,7 +6,7 @@ import Tamsel
 T.AbstractButton {
     id: control
 
-    property int codePoint: 0xe145
+    property int codePoint: Icons.add
 
     implicitWidth: 56
     implicitHeight: 56

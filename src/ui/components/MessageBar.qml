@@ -7,15 +7,21 @@ import Tamsel
 
 // The transient message at the bottom of the window. One message at a time: a new one replaces
 // the one shown and restarts the timer. Kinds:
-//   "ordinary"       plain, 4 s
-//   "warning"        orange, 5 s
-//   "importFailure"  red, with a "Dismiss" action, 8 s
-// Any other kind shows as ordinary.
+//   MessageBar.Ordinary       plain, 4 s
+//   MessageBar.Warning        orange, 5 s
+//   MessageBar.ImportFailure  red, with a "Dismiss" action, 8 s
+// Any other value shows as ordinary.
 T.Popup {
     id: control
 
+    enum Kind {
+        Ordinary,
+        Warning,
+        ImportFailure
+    }
+
     readonly property string text: _text
-    readonly property string kind: _kind
+    readonly property int kind: _kind
     // How long the current kind stays, in ms.
     readonly property int duration: _kinds[_kind].duration
     readonly property string actionText: _kinds[_kind].action
@@ -26,16 +32,16 @@ T.Popup {
     }
 
     property string _text
-    property string _kind: "ordinary"
+    property int _kind: MessageBar.Ordinary
     readonly property var _kinds: ({
-        ordinary: { duration: 4000, action: "" },
-        warning: { duration: 5000, action: "" },
-        importFailure: { duration: 8000, action: "Dismiss" }
+        [MessageBar.Ordinary]: { duration: 4000, action: "" },
+        [MessageBar.Warning]: { duration: 5000, action: "" },
+        [MessageBar.ImportFailure]: { duration: 8000, action: qsTr("Dismiss") }
     })
 
-    function show(message: string, kind: string) {
+    function show(message: string, kind: int) {
         _text = message
-        _kind = _kinds.hasOwnProperty(kind) ? kind : "ordinary"
+        _kind = _kinds.hasOwnProperty(kind) ? kind : MessageBar.Ordinary
         hideTimer.restart()
         open()
     }
@@ -68,8 +74,8 @@ T.Popup {
             Layout.bottomMargin: 8
             text: control.text
             font: Theme.bodyMedium
-            color: control.kind === "warning" ? Theme.onWarning
-                 : control.kind === "importFailure" ? Theme.onFailure
+            color: control.kind === MessageBar.Warning ? Theme.onWarning
+                 : control.kind === MessageBar.ImportFailure ? Theme.onFailure
                  : Theme.inverseOnSurface
             wrapMode: Text.Wrap
             maximumLineCount: 2
@@ -80,7 +86,8 @@ T.Popup {
             objectName: "messageBarAction"
             visible: control.actionText.length > 0
             text: control.actionText
-            contentColor: control.kind === "importFailure" ? Theme.onFailure : Theme.inversePrimary
+            contentColor: control.kind === MessageBar.ImportFailure ? Theme.onFailure
+                                                                    : Theme.inversePrimary
             onClicked: control.dismiss()
         }
     }
@@ -88,8 +95,8 @@ T.Popup {
     background: Rectangle {
         objectName: "messageBarBackground"
         radius: Theme.radiusExtraSmall
-        color: control.kind === "warning" ? Theme.warning
-             : control.kind === "importFailure" ? Theme.failure
+        color: control.kind === MessageBar.Warning ? Theme.warning
+             : control.kind === MessageBar.ImportFailure ? Theme.failure
              : Theme.inverseSurface
     }
 

@@ -15,7 +15,7 @@ FocusScope {
     property string label
     property string errorText
     // A Material Icons code point shown in front of the text.
-    property int leadingIconCodePoint: 0xe899
+    property int leadingIconCodePoint: Icons.lockOutline
     // Fills the inside of the outline; transparent leaves it open.
     property color fillColor: "transparent"
     property real radius: Theme.radiusExtraSmall

@@ -58,7 +58,7 @@ T.Control {
                     readonly property bool selected: index === control.currentIndex
                     readonly property bool first: index === 0
                     readonly property bool last: index === segments.count - 1
-                    readonly property int leadingIcon: selected && control.showCheckmark ? 0xe5ca
+                    readonly property int leadingIcon: selected && control.showCheckmark ? Icons.check
                         : typeof modelData === "object" && modelData.icon ? modelData.icon : 0
                     readonly property color foreground: !control.enabled
                         ? Theme.withAlpha(Theme.onSurface, Theme.disabledContentOpacity)

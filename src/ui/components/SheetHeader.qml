@@ -38,8 +38,8 @@ Item {
         anchors.right: parent.right
         anchors.rightMargin: 8
         anchors.verticalCenter: parent.verticalCenter
-        codePoint: 0xe5cd
-        text: "Close"
+        codePoint: Icons.close
+        text: qsTr("Close")
         onClicked: header.closeClicked()
 
         // A smaller cross than the standard icon button's.

@@ -64,7 +64,7 @@ Item {
 
             SheetHeader {
                 width: parent.width
-                title: "Add 2FA Code"
+                title: qsTr("Add 2FA Code")
                 centred: true
                 onCloseClicked: chooserSheet.close()
             }
@@ -83,7 +83,7 @@ Item {
                 // The only way in yet: the keyboard starts here, and Enter takes it.
                 focus: true
                 focusPolicy: Qt.StrongFocus
-                Accessible.name: "Enter Manually"
+                Accessible.name: qsTr("Enter Manually")
                 onClicked: root._showAddForm()
                 Keys.onReturnPressed: root._showAddForm()
                 Keys.onEnterPressed: root._showAddForm()
@@ -99,7 +99,7 @@ Item {
 
                         MaterialIcon {
                             anchors.centerIn: parent
-                            codePoint: 0xe3c9
+                            codePoint: Icons.edit
                             size: 20
                             color: Theme.primary
                         }
@@ -110,7 +110,7 @@ Item {
 
                         Text {
                             width: parent.width
-                            text: "Enter Manually"
+                            text: qsTr("Enter Manually")
                             font: Theme.titleMedium
                             color: Theme.onSurface
                             elide: Text.ElideRight
@@ -118,7 +118,7 @@ Item {
 
                         Text {
                             width: parent.width
-                            text: "Add code by entering details manually"
+                            text: qsTr("Add code by entering details manually")
                             font: Theme.bodyMedium
                             color: Theme.onSurfaceVariant
                             wrapMode: Text.Wrap
@@ -168,8 +168,7 @@ Item {
 
                 SheetHeader {
                     Layout.fillWidth: true
-                    title: "Add 2FA Code"
-
+                    title: qsTr("Add 2FA Code")
                     onCloseClicked: addFormSheet.close()
 
                     SheetResizeHandler {

@@ -4,7 +4,7 @@ import Tamsel
 // Creates a custom category.
 CategoryFormDialog {
     objectName: "addCategoryDialog"
-    title: "Add Category"
-    confirmText: "Add"
+    title: qsTr("Add Category")
+    confirmText: qsTr("Add")
     onSubmitted: (name, icon, iconUrl) => CategorySettings.add(name, icon, iconUrl)
 }

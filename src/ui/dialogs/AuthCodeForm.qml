@@ -55,8 +55,8 @@ FocusScope {
             objectName: "nameField"
             width: parent.width
             focus: true
-            label: "Name"
-            placeholderText: "e.g. GitHub"
+            label: qsTr("Name")
+            placeholderText: qsTr("e.g. GitHub")
             containerColor: form.containerColor
             errorText: formModel.nameError
             text: formModel.name
@@ -69,8 +69,8 @@ FocusScope {
 
             objectName: "issuerField"
             width: parent.width
-            label: "Issuer (Optional)"
-            placeholderText: "e.g. GitHub Inc."
+            label: qsTr("Issuer (Optional)")
+            placeholderText: qsTr("e.g. GitHub Inc.")
             containerColor: form.containerColor
             text: formModel.issuer
             onTextChanged: formModel.issuer = text
@@ -82,14 +82,14 @@ FocusScope {
 
             objectName: "secretField"
             width: parent.width
-            label: "Secret Key"
+            label: qsTr("Secret Key")
             containerColor: form.containerColor
             echoMode: form.secretShown ? TextInput.Normal : TextInput.Password
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
             errorText: formModel.secretFieldError
             // An open eye while hidden, a crossed-out one while shown.
-            trailingIconCodePoint: form.secretShown ? 0xe8f5 : 0xe8f4
-            trailingIconText: form.secretShown ? "Hide secret" : "Show secret"
+            trailingIconCodePoint: form.secretShown ? Icons.visibilityOff : Icons.visibility
+            trailingIconText: form.secretShown ? qsTr("Hide secret") : qsTr("Show secret")
             text: formModel.secret
             onTextChanged: formModel.secret = text
             onTrailingIconClicked: form.secretShown = !form.secretShown
@@ -101,7 +101,7 @@ FocusScope {
 
             objectName: "categoryBox"
             width: parent.width
-            label: "Category"
+            label: qsTr("Category")
             containerColor: form.containerColor
             model: formModel.categories
             currentIndex: formModel.categories.findIndex(entry => entry.id === formModel.categoryId)
@@ -119,7 +119,7 @@ FocusScope {
             leftPadding: 0
             rightPadding: 0
             hoverEnabled: true
-            Accessible.name: "Icon"
+            Accessible.name: qsTr("Icon")
             onClicked: form._openIconPicker()
 
             contentItem: Item {
@@ -147,7 +147,7 @@ FocusScope {
 
                     Text {
                         width: parent.width
-                        text: "Icon"
+                        text: qsTr("Icon")
                         font: Theme.bodyLarge
                         color: Theme.onSurface
                     }
@@ -167,7 +167,7 @@ FocusScope {
 
                     anchors.right: parent.right
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: 0xe5cc
+                    codePoint: Icons.chevronRight
                     color: Theme.onSurfaceVariant
                 }
             }
@@ -186,7 +186,7 @@ FocusScope {
             Text {
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                text: "Color"
+                text: qsTr("Color")
                 font: Theme.bodyLarge
                 color: Theme.onSurface
             }
@@ -201,7 +201,7 @@ FocusScope {
                 implicitHeight: 32
                 hoverEnabled: true
                 focusPolicy: Qt.StrongFocus
-                Accessible.name: "Color"
+                Accessible.name: qsTr("Color")
                 onClicked: form._openColorPicker()
 
                 background: Rectangle {
@@ -232,7 +232,7 @@ FocusScope {
         FilledButton {
             objectName: "submitButton"
             width: parent.width
-            text: formModel.editing ? "Update" : "Add"
+            text: formModel.editing ? qsTr("Update") : qsTr("Add")
             onClicked: form.submit()
         }
     }

@@ -33,10 +33,11 @@ Item {
     FileDialog {
         id: saveDialog
 
-        title: "Save Backup"
+        title: qsTr("Save Backup")
         fileMode: FileDialog.SaveFile
-        acceptLabel: "Save"
-        nameFilters: ["Tamsel Backup (*.tmsl)"]
+        acceptLabel: qsTr("Save")
+        //: Keep "(*.tmsl)" as it is: it picks the files the dialog lists.
+        nameFilters: [qsTr("Tamsel Backup (*.tmsl)")]
         defaultSuffix: "tmsl"
         onAccepted: chooser._finish(selectedFile)
         onRejected: chooser._finish("")
@@ -45,9 +46,10 @@ Item {
     FileDialog {
         id: openDialog
 
-        title: "Import Backup"
+        title: qsTr("Import Backup")
         fileMode: FileDialog.OpenFile
-        nameFilters: ["Tamsel Backup (*.tmsl)"]
+        //: Keep "(*.tmsl)" as it is: it picks the files the dialog lists.
+        nameFilters: [qsTr("Tamsel Backup (*.tmsl)")]
         onAccepted: chooser._finish(selectedFile)
         onRejected: chooser._finish("")
     }

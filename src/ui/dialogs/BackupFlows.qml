@@ -28,23 +28,24 @@ Item {
     property var _life: ({ shown: true })
 
     function startExport() {
-        _warn(() => _askPassword("Set Password", true, password => _export(password, () => {})))
+        _warn(() => _askPassword(qsTr("Set Password"), true, password => _export(password, () => {})))
     }
 
     function startDeleteAll() {
         _ask({
             objectName: "backupBeforeDeletionDialog",
-            title: "Backup Before Deletion?",
-            message: "Would you like to create a backup of your codes before deleting them?",
-            cancelText: "No, Skip Backup",
-            confirmText: "Yes, Backup First"
+            title: qsTr("Backup Before Deletion?"),
+            message: qsTr("Would you like to create a backup of your codes before deleting them?"),
+            cancelText: qsTr("No, Skip Backup"),
+            confirmText: qsTr("Yes, Backup First")
         }, yes => {
             if (!yes) {
                 _confirmDeletion()
                 return
             }
             // Nothing is deleted unless the backup was saved.
-            _warn(() => _askPassword("Export", false,
+            //: The button that saves the backup before the deletion.
+            _warn(() => _askPassword(qsTr("Export"), false,
                                      password => _export(password, () => _confirmDeletion())))
         })
     }
@@ -55,7 +56,7 @@ Item {
                 return
             const problem = session.load(file)
             if (problem.length > 0) {
-                messageBar.show(problem, "ordinary")
+                messageBar.show(problem, MessageBar.Ordinary)
                 return
             }
             _importDialog = _open(importDialog, {}, () => { flows._importDialog = null })
@@ -94,9 +95,9 @@ Item {
     function _warn(then: var) {
         _ask({
             objectName: "backupWarningDialog",
-            title: "Warning",
-            message: "The backup file will contain all your 2FA codes. Make sure to store it securely and never share it with anyone.",
-            confirmText: "Continue"
+            title: qsTr("Warning"),
+            message: qsTr("The backup file will contain all your 2FA codes. Make sure to store it securely and never share it with anyone."),
+            confirmText: qsTr("Continue")
         }, yes => {
             if (yes)
                 then()
@@ -116,10 +117,10 @@ Item {
         fileChooser.chooseSaveFile(BackupActions.suggestedFileUrl(), _whileShown(file => {
             const error = BackupActions.exportCodes(password, file)
             if (error.length > 0) {
-                messageBar.show("Failed to export codes: " + error, "ordinary")
+                messageBar.show(qsTr("Failed to export codes: %1").arg(error), MessageBar.Ordinary)
                 return
             }
-            messageBar.show("Backup saved successfully", "ordinary")
+            messageBar.show(qsTr("Backup saved successfully"), MessageBar.Ordinary)
             saved()
         }))
     }
@@ -127,16 +128,16 @@ Item {
     function _confirmDeletion() {
         _ask({
             objectName: "deleteAllDialog",
-            title: "Delete All Codes?",
-            message: "This action cannot be undone. All your authentication codes will be permanently deleted.",
-            confirmText: "Delete All",
+            title: qsTr("Delete All Codes?"),
+            message: qsTr("This action cannot be undone. All your authentication codes will be permanently deleted."),
+            confirmText: qsTr("Delete All"),
             confirmColor: Theme.error,
             confirmContentColor: Theme.onError
         }, yes => {
             if (!yes)
                 return
             BackupActions.deleteAllCodes()
-            messageBar.show("All codes have been deleted", "ordinary")
+            messageBar.show(qsTr("All codes have been deleted"), MessageBar.Ordinary)
         })
     }
 
@@ -151,7 +152,9 @@ Item {
     readonly property ImportSession _session: ImportSession {
         id: session
 
-        onMessageRequested: (text, kind) => flows.messageBar.show(text, kind)
+        // The session names the kind "warning" or "importFailure".
+        onMessageRequested: (text, kind) => flows.messageBar.show(
+            text, kind === "warning" ? MessageBar.Warning : MessageBar.ImportFailure)
         onCloseRequested: {
             if (flows._importDialog)
                 flows._importDialog.close()

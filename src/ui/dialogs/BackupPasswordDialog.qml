@@ -7,7 +7,7 @@ DialogFrame {
     id: dialog
 
     // The filled button's label.
-    property string confirmText: "Set Password"
+    property string confirmText: qsTr("Set Password")
     // Whether an empty password is pointed out in the message bar or simply not taken.
     property bool explainEmptyPassword: true
     property MessageBar messageBar
@@ -21,12 +21,12 @@ DialogFrame {
     function _submit() {
         if (passwordField.text.length === 0) {
             if (explainEmptyPassword && messageBar)
-                messageBar.show("Please enter a password", "ordinary")
+                messageBar.show(qsTr("Please enter a password"), MessageBar.Ordinary)
             return
         }
         if (passwordField.text !== confirmField.text) {
             if (messageBar)
-                messageBar.show("Passwords do not match", "ordinary")
+                messageBar.show(qsTr("Passwords do not match"), MessageBar.Ordinary)
             return
         }
         _password = passwordField.text
@@ -35,7 +35,7 @@ DialogFrame {
     }
 
     objectName: "backupPasswordDialog"
-    title: "Set Backup Password"
+    title: qsTr("Set Backup Password")
     width: Math.min(400, parent ? parent.width - 48 : 400)
     onOpened: passwordField.forceActiveFocus()
 
@@ -49,7 +49,7 @@ DialogFrame {
 
             objectName: "passwordField"
             width: parent.width
-            label: "Password"
+            label: qsTr("Password")
             containerColor: Theme.surfaceContainerHigh
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
@@ -62,7 +62,7 @@ DialogFrame {
 
             objectName: "confirmPasswordField"
             width: parent.width
-            label: "Confirm Password"
+            label: qsTr("Confirm Password")
             containerColor: Theme.surfaceContainerHigh
             echoMode: TextInput.Password
             inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
@@ -74,7 +74,7 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.reject()
         },
         FilledButton {

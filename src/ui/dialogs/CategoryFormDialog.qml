@@ -27,7 +27,7 @@ DialogFrame {
     function confirm() {
         const name = nameField.text.trim()
         if (name.length === 0) {
-            nameField.errorText = "Please enter a category name"
+            nameField.errorText = qsTr("Please enter a category name")
             return
         }
         submitted(name, icon, iconUrl)
@@ -37,12 +37,12 @@ DialogFrame {
     function autoDetect() {
         const name = nameField.text.trim()
         if (name.length === 0) {
-            _say("Please enter a category name first")
+            _say(qsTr("Please enter a category name first"))
             return
         }
         const domain = Favicons.extractDomain(name)
         if (domain.length === 0) {
-            _say("Could not detect domain from category name")
+            _say(qsTr("Could not detect domain from category name"))
             return
         }
         iconUrl = String(Favicons.addressForDomain(domain, 64))
@@ -51,7 +51,7 @@ DialogFrame {
 
     function _say(text: string) {
         if (messageBar)
-            messageBar.show(text, "ordinary")
+            messageBar.show(text, MessageBar.Ordinary)
     }
 
     function _chooseIcon() {
@@ -72,14 +72,14 @@ DialogFrame {
 
             objectName: "categoryNameField"
             Layout.fillWidth: true
-            label: "Category Name"
+            label: qsTr("Category Name")
             text: dialog.initialName
             containerColor: Theme.surfaceContainerHigh
             onAccepted: dialog.confirm()
         }
 
         Text {
-            text: "Icon:"
+            text: qsTr("Icon:")
             font.family: Theme.textFont
             font.pixelSize: 16
             color: Theme.onSurface
@@ -96,15 +96,15 @@ DialogFrame {
 
             OutlinedButton {
                 objectName: "chooseIconButton"
-                text: "Choose Icon"
-                iconCodePoint: 0xe41d
+                text: qsTr("Choose Icon")
+                iconCodePoint: Icons.style
                 onClicked: dialog._chooseIcon()
             }
 
             OutlinedButton {
                 objectName: "autoDetectButton"
-                text: "Auto-detect"
-                iconCodePoint: 0xe65f
+                text: qsTr("Auto-detect")
+                iconCodePoint: Icons.autoAwesome
                 onClicked: dialog.autoDetect()
             }
         }
@@ -113,7 +113,7 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.reject()
         },
         FilledButton {

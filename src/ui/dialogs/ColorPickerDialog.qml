@@ -15,26 +15,26 @@ DialogFrame {
 
     // The 500 shades of the Material Design 2014 palette, then opaque black.
     readonly property var swatches: [
-        { name: "Red", color: "#f44336" },
-        { name: "Pink", color: "#e91e63" },
-        { name: "Purple", color: "#9c27b0" },
-        { name: "Deep purple", color: "#673ab7" },
-        { name: "Indigo", color: "#3f51b5" },
-        { name: "Blue", color: "#2196f3" },
-        { name: "Light blue", color: "#03a9f4" },
-        { name: "Cyan", color: "#00bcd4" },
-        { name: "Teal", color: "#009688" },
-        { name: "Green", color: "#4caf50" },
-        { name: "Light green", color: "#8bc34a" },
-        { name: "Lime", color: "#cddc39" },
-        { name: "Yellow", color: "#ffeb3b" },
-        { name: "Amber", color: "#ffc107" },
-        { name: "Orange", color: "#ff9800" },
-        { name: "Deep orange", color: "#ff5722" },
-        { name: "Brown", color: "#795548" },
-        { name: "Grey", color: "#9e9e9e" },
-        { name: "Blue grey", color: "#607d8b" },
-        { name: "Black", color: "#000000" }
+        { name: qsTr("Red"), color: "#f44336" },
+        { name: qsTr("Pink"), color: "#e91e63" },
+        { name: qsTr("Purple"), color: "#9c27b0" },
+        { name: qsTr("Deep purple"), color: "#673ab7" },
+        { name: qsTr("Indigo"), color: "#3f51b5" },
+        { name: qsTr("Blue"), color: "#2196f3" },
+        { name: qsTr("Light blue"), color: "#03a9f4" },
+        { name: qsTr("Cyan"), color: "#00bcd4" },
+        { name: qsTr("Teal"), color: "#009688" },
+        { name: qsTr("Green"), color: "#4caf50" },
+        { name: qsTr("Light green"), color: "#8bc34a" },
+        { name: qsTr("Lime"), color: "#cddc39" },
+        { name: qsTr("Yellow"), color: "#ffeb3b" },
+        { name: qsTr("Amber"), color: "#ffc107" },
+        { name: qsTr("Orange"), color: "#ff9800" },
+        { name: qsTr("Deep orange"), color: "#ff5722" },
+        { name: qsTr("Brown"), color: "#795548" },
+        { name: qsTr("Grey"), color: "#9e9e9e" },
+        { name: qsTr("Blue grey"), color: "#607d8b" },
+        { name: qsTr("Black"), color: "#000000" }
     ]
 
     readonly property int _swatchSize: 48
@@ -51,7 +51,7 @@ DialogFrame {
     }
 
     objectName: "colorPickerDialog"
-    title: "Choose Color"
+    title: qsTr("Choose Color")
     height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
 
     Flickable {
@@ -98,7 +98,7 @@ DialogFrame {
                     contentItem: MaterialIcon {
                         objectName: "swatchMark"
                         visible: swatch.current
-                        codePoint: 0xe5ca
+                        codePoint: Icons.check
                         size: 24
                         color: swatch.markColor
                     }
@@ -125,7 +125,7 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.reject()
         }
     ]

@@ -9,8 +9,8 @@ ConfirmDialog {
     required property var category
 
     objectName: "deleteCategoryDialog"
-    title: "Delete Category"
-    message: "Are you sure you want to delete \"" + category.label + "\"?"
-    confirmText: "Delete"
+    title: qsTr("Delete Category")
+    message: qsTr("Are you sure you want to delete \"%1\"?").arg(category.label)
+    confirmText: qsTr("Delete")
     onConfirmed: CategorySettings.remove(dialog.category.id)
 }

@@ -6,10 +6,11 @@ ConfirmDialog {
     property string accountName
 
     objectName: "deleteConfirmationDialog"
-    title: "Delete 2FA Code"
+    title: qsTr("Delete 2FA Code")
     titleFont: Qt.font({ family: Theme.textFont, pixelSize: 24, weight: 600 })
-    message: "Are you sure you want to delete \"" + accountName + "\"? This action cannot be undone."
-    confirmText: "Delete"
+    message: qsTr("Are you sure you want to delete \"%1\"? This action cannot be undone.")
+                 .arg(accountName)
+    confirmText: qsTr("Delete")
     confirmColor: Theme.error
     confirmContentColor: Theme.onError
 }

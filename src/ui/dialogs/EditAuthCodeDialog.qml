@@ -13,7 +13,7 @@ DialogFrame {
     property string accountId
 
     objectName: "editAuthCodeDialog"
-    title: "Edit 2FA Code"
+    title: qsTr("Edit 2FA Code")
     width: Math.min(400, parent ? parent.width - 48 : 400)
     height: Math.min(implicitHeight, parent ? parent.height * 0.85 : implicitHeight)
     // With the form's own offset, 16 between the title and the first field.
@@ -58,8 +58,8 @@ DialogFrame {
                 objectName: "closeButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                codePoint: 0xe5cd
-                text: "Close"
+                codePoint: Icons.close
+                text: qsTr("Close")
                 onClicked: dialog.reject()
             }
         }

@@ -9,8 +9,8 @@ CategoryFormDialog {
     required property var category
 
     objectName: "editCategoryDialog"
-    title: "Edit Category"
-    confirmText: "Save"
+    title: qsTr("Edit Category")
+    confirmText: qsTr("Save")
     initialName: category.label
     initialIcon: category.icon
     initialIconUrl: category.customIconUrl

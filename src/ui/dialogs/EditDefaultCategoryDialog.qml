@@ -10,7 +10,7 @@ DialogFrame {
     function confirm() {
         const label = nameField.text.trim()
         if (label.length === 0) {
-            nameField.errorText = "Please enter a category name"
+            nameField.errorText = qsTr("Please enter a category name")
             return
         }
         CategorySettings.updateDefaultLabel(label)
@@ -18,7 +18,7 @@ DialogFrame {
     }
 
     objectName: "editDefaultCategoryDialog"
-    title: "Edit Default Category"
+    title: qsTr("Edit Default Category")
     onOpened: nameField.forceActiveFocus()
 
     AppTextField {
@@ -26,7 +26,7 @@ DialogFrame {
 
         objectName: "defaultCategoryNameField"
         width: dialog.availableWidth
-        label: "Default Category Name"
+        label: qsTr("Default Category Name")
         text: CategorySettings.defaultLabel
         containerColor: Theme.surfaceContainerHigh
         onAccepted: dialog.confirm()
@@ -35,12 +35,12 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.reject()
         },
         FilledButton {
             objectName: "confirmButton"
-            text: "Save"
+            text: qsTr("Save")
             onClicked: dialog.confirm()
         }
     ]

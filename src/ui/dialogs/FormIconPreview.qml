@@ -15,10 +15,18 @@ Rectangle {
     property int predefinedIcon: 0
     property color tint: Theme.primary
 
-    readonly property string shown: customIconUrl.length > 0 && image.status !== Image.Error
-                                    ? "image"
-                                    : customIconUrl.length === 0 && predefinedIcon > 0 ? "glyph"
-                                    : "favicon"
+    // Which of the three the preview shows.
+    enum Shown {
+        CustomImage,
+        PredefinedGlyph,
+        Favicon
+    }
+
+    readonly property int shown: customIconUrl.length > 0 && image.status !== Image.Error
+                                 ? FormIconPreview.CustomImage
+                                 : customIconUrl.length === 0 && predefinedIcon > 0
+                                 ? FormIconPreview.PredefinedGlyph
+                                 : FormIconPreview.Favicon
 
     implicitWidth: 40
     implicitHeight: 40
@@ -30,7 +38,7 @@ Rectangle {
 
         objectName: "previewImage"
         anchors.fill: parent
-        visible: preview.shown === "image"
+        visible: preview.shown === FormIconPreview.CustomImage
         source: preview.customIconUrl
         sourceSize: Qt.size(40, 40)
         fillMode: Image.PreserveAspectFit
@@ -40,7 +48,7 @@ Rectangle {
     MaterialIcon {
         objectName: "previewGlyph"
         anchors.centerIn: parent
-        visible: preview.shown === "glyph"
+        visible: preview.shown === FormIconPreview.PredefinedGlyph
         codePoint: preview.predefinedIcon
         size: 24
         color: preview.tint
@@ -49,7 +57,7 @@ Rectangle {
     FaviconImage {
         objectName: "previewFavicon"
         anchors.centerIn: parent
-        visible: preview.shown === "favicon"
+        visible: preview.shown === FormIconPreview.Favicon
         // No name while hidden, so nothing is fetched for it.
         name: visible ? preview.serviceName : ""
         size: 24

@@ -54,7 +54,7 @@ DialogFrame {
     function _autoDetect() {
         const domain = Favicons.extractDomain(serviceName)
         if (domain.length === 0) {
-            messageBar.show("Could not detect domain from service name", "ordinary")
+            messageBar.show(qsTr("Could not detect domain from service name"), MessageBar.Ordinary)
             return
         }
         _customIconUrl = String(Favicons.addressForDomain(domain, 64))
@@ -93,7 +93,7 @@ DialogFrame {
     }
 
     objectName: "iconPickerDialog"
-    title: "Choose Icon"
+    title: qsTr("Choose Icon")
     width: Math.min(400, parent ? parent.width - 48 : 400)
     height: Math.min(implicitHeight, parent ? parent.height * 0.7 : implicitHeight)
     onAboutToShow: _reset()
@@ -130,8 +130,8 @@ DialogFrame {
                 objectName: "closeButton"
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
-                codePoint: 0xe5cd
-                text: "Close"
+                codePoint: Icons.close
+                text: qsTr("Close")
                 onClicked: dialog.reject()
             }
         }
@@ -219,8 +219,8 @@ DialogFrame {
                 OutlinedButton {
                     objectName: "autoDetectButton"
                     width: parent.width
-                    text: "Auto-detect Favicon"
-                    iconCodePoint: 0xe65f
+                    text: qsTr("Auto-detect Favicon")
+                    iconCodePoint: Icons.autoAwesome
                     onClicked: dialog._autoDetect()
                 }
 
@@ -237,7 +237,7 @@ DialogFrame {
 
             Text {
                 objectName: "predefinedIconsHeading"
-                text: "Predefined Icons"
+                text: qsTr("Predefined Icons")
                 font: Qt.font({ family: Theme.textFont, pixelSize: 16, weight: 700 })
                 color: Theme.onSurface
             }
@@ -296,8 +296,8 @@ DialogFrame {
 
             TextButton {
                 objectName: "customUrlToggle"
-                text: dialog._urlFieldShown ? "Cancel" : "Custom URL"
-                iconCodePoint: dialog._urlFieldShown ? 0xe5cd : 0xe157
+                text: dialog._urlFieldShown ? qsTr("Cancel") : qsTr("Custom URL")
+                iconCodePoint: dialog._urlFieldShown ? Icons.close : Icons.link
                 onClicked: dialog._toggleUrlField()
             }
 
@@ -323,11 +323,12 @@ DialogFrame {
                     color: Theme.onSurface
                     selectionColor: Theme.primary
                     selectedTextColor: Theme.onPrimary
-                    placeholderText: labelRaised ? "https://example.com/favicon.ico" : ""
+                    //: An example of an image address.
+                    placeholderText: labelRaised ? qsTr("https://example.com/favicon.ico") : ""
                     placeholderTextColor: Theme.onSurfaceVariant
                     inputMethodHints: Qt.ImhUrlCharactersOnly | Qt.ImhNoAutoUppercase
                                       | Qt.ImhNoPredictiveText
-                    Accessible.name: "Icon URL"
+                    Accessible.name: qsTr("Icon URL")
                     onTextEdited: {
                         dialog._customIconUrl = text
                         dialog._selectedIcon = ""
@@ -345,7 +346,7 @@ DialogFrame {
                             y: urlField.labelRaised ? -height / 2 : (parent.height - height) / 2
                             leftPadding: 4
                             rightPadding: 4
-                            text: "Icon URL"
+                            text: qsTr("Icon URL")
                             font: urlField.labelRaised ? Theme.bodySmall : Theme.bodyLarge
                             color: urlField.activeFocus ? Theme.primary : Theme.onSurfaceVariant
 
@@ -368,12 +369,12 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.reject()
         },
         FilledButton {
             objectName: "selectButton"
-            text: "Select"
+            text: qsTr("Select")
             onClicked: dialog._select()
         }
     ]

@@ -19,7 +19,7 @@ DialogFrame {
     signal assign(string categoryId)
 
     objectName: "importCategoryDialog"
-    title: "Assign Category"
+    title: qsTr("Assign Category")
     width: Math.min(440, parent ? parent.width - 48 : 440)
     closePolicy: T.Popup.NoAutoClose
 
@@ -32,8 +32,9 @@ DialogFrame {
             width: parent.width
             // The predefined category is named by its original label here, whatever it is
             // called now.
-            text: "You have imported " + dialog.outsideDefault
-                  + " codes that are assigned to categories other than \"Personal\"."
+            //: "Personal" is the original name of the predefined category.
+            text: qsTr("You have imported %n codes that are assigned to categories other than \"Personal\".",
+                      "", dialog.outsideDefault)
             font: Theme.bodyMedium
             color: Theme.onSurfaceVariant
             wrapMode: Text.Wrap
@@ -41,7 +42,7 @@ DialogFrame {
 
         Text {
             width: parent.width
-            text: "Which category would you like to assign these codes to?"
+            text: qsTr("Which category would you like to assign these codes to?")
             font.family: Theme.textFont
             font.pixelSize: 14
             font.bold: true
@@ -54,7 +55,7 @@ DialogFrame {
 
             objectName: "categoryBox"
             width: parent.width
-            label: "Category"
+            label: qsTr("Category")
             containerColor: Theme.surfaceContainerHigh
             model: dialog.categories
             currentIndex: 0
@@ -109,7 +110,7 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "keepOriginalButton"
-            text: "Keep Original"
+            text: qsTr("Keep Original")
             onClicked: {
                 dialog.close()
                 dialog.keepOriginal()
@@ -117,7 +118,7 @@ DialogFrame {
         },
         FilledButton {
             objectName: "assignCategoryButton"
-            text: "Assign Category"
+            text: qsTr("Assign Category")
             onClicked: {
                 dialog.close()
                 dialog.assign(dialog.selectedCategory)

@@ -20,7 +20,7 @@ DialogFrame {
         if (_busy)
             return
         if (passwordField.text.length === 0) {
-            _errorText = "Please enter a password"
+            _errorText = qsTr("Please enter a password")
             return
         }
         _busy = true
@@ -29,13 +29,14 @@ DialogFrame {
         if (failure.length === 0)
             return
         _busy = false
-        _errorText = failure.includes("Invalid password") ? "Invalid password or corrupted file"
-                   : failure.includes("parse") ? "Unable to parse the backup file format"
-                   : "Import failed: " + failure
+        _errorText = failure.includes("Invalid password")
+                     ? qsTr("Invalid password or corrupted file")
+                   : failure.includes("parse") ? qsTr("Unable to parse the backup file format")
+                   : qsTr("Import failed: %1").arg(failure)
     }
 
     objectName: "importDialog"
-    title: "Enter Backup Password"
+    title: qsTr("Enter Backup Password")
     width: Math.min(400, parent ? parent.width - 48 : 400)
     closePolicy: _busy ? T.Popup.NoAutoClose : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     onOpened: passwordField.forceActiveFocus()
@@ -46,7 +47,7 @@ DialogFrame {
 
         Text {
             width: parent.width
-            text: "Enter the password used to encrypt this backup file."
+            text: qsTr("Enter the password used to encrypt this backup file.")
             font.family: Theme.textFont
             font.pixelSize: 14
             color: Theme.onSurfaceVariant
@@ -59,7 +60,7 @@ DialogFrame {
 
             MaterialIcon {
                 y: (passwordField.input.height - height) / 2
-                codePoint: 0xe897
+                codePoint: Icons.lock
                 size: 24
                 color: Theme.onSurfaceVariant
             }
@@ -70,7 +71,7 @@ DialogFrame {
                 objectName: "passwordField"
                 width: parent.width - 36
                 enabled: !dialog._busy
-                label: "Password"
+                label: qsTr("Password")
                 containerColor: Theme.surfaceContainerHigh
                 echoMode: TextInput.Password
                 inputMethodHints: Qt.ImhSensitiveData | Qt.ImhNoPredictiveText | Qt.ImhNoAutoUppercase
@@ -88,7 +89,7 @@ DialogFrame {
 
             MaterialIcon {
                 anchors.verticalCenter: parent.verticalCenter
-                codePoint: 0xe000
+                codePoint: Icons.error
                 size: 16
                 color: Theme.error
             }
@@ -110,14 +111,14 @@ DialogFrame {
         TextButton {
             objectName: "cancelButton"
             enabled: !dialog._busy
-            text: "Cancel"
+            text: qsTr("Cancel")
             onClicked: dialog.close()
         },
         FilledButton {
             objectName: "importButton"
             width: Math.max(implicitWidth, 96)
             enabled: !dialog._busy
-            text: dialog._busy ? "" : "Import"
+            text: dialog._busy ? "" : qsTr("Import")
             onClicked: dialog._import()
 
             ProgressSpinner {

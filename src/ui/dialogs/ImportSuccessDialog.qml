@@ -17,7 +17,7 @@ DialogFrame {
     readonly property color _information: "#2196f3"
 
     objectName: "importSuccessDialog"
-    title: "Import Successful"
+    title: qsTr("Import Successful")
     width: Math.min(440, parent ? parent.width - 48 : 440)
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
@@ -39,7 +39,7 @@ DialogFrame {
 
                 MaterialIcon {
                     anchors.centerIn: parent
-                    codePoint: 0xe86c
+                    codePoint: Icons.checkCircle
                     size: 32
                     color: dialog._success
                 }
@@ -49,7 +49,7 @@ DialogFrame {
                 objectName: "importedCountText"
                 anchors.verticalCenter: parent.verticalCenter
                 width: parent.width - badge.width - parent.spacing
-                text: "Successfully imported " + dialog.added + " codes"
+                text: qsTr("Successfully imported %n codes", "", dialog.added)
                 font.family: Theme.textFont
                 font.pixelSize: 16
                 font.bold: true
@@ -62,7 +62,7 @@ DialogFrame {
             objectName: "categoriesRestoredText"
             width: parent.width
             visible: dialog.hasCustomCategories
-            text: "Categories from your backup have been successfully restored and all codes have been assigned to their original categories."
+            text: qsTr("Categories from your backup have been successfully restored and all codes have been assigned to their original categories.")
             font.family: Theme.textFont
             font.pixelSize: 14
             color: Theme.onSurfaceVariant
@@ -71,7 +71,7 @@ DialogFrame {
 
         Text {
             width: parent.width
-            text: "You can now continue using the app with your imported data."
+            text: qsTr("You can now continue using the app with your imported data.")
             font.family: Theme.textFont
             font.pixelSize: 14
             color: Theme.onSurfaceVariant
@@ -94,7 +94,7 @@ DialogFrame {
 
                 MaterialIcon {
                     anchors.verticalCenter: parent.verticalCenter
-                    codePoint: 0xe88e
+                    codePoint: Icons.info
                     size: 24
                     color: dialog._information
                 }
@@ -102,7 +102,7 @@ DialogFrame {
                 Text {
                     anchors.verticalCenter: parent.verticalCenter
                     width: parent.width - 36
-                    text: "For imported codes with categories to display correctly, please restart the app."
+                    text: qsTr("For imported codes with categories to display correctly, please restart the app.")
                     font.family: Theme.textFont
                     font.pixelSize: 14
                     color: Theme.onSurface
@@ -115,13 +115,13 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "closeButton"
-            text: "Close"
+            text: qsTr("Close")
             onClicked: dialog.close()
         },
         FilledButton {
             objectName: "restartButton"
-            iconCodePoint: 0xf053
-            text: "Restart Now"
+            iconCodePoint: Icons.restartAlt
+            text: qsTr("Restart Now")
             onClicked: {
                 dialog.close()
                 dialog.restartRequested()

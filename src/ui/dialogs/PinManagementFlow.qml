@@ -61,11 +61,11 @@ Item {
         function onRemovePinFinished(error: string) {
             flow._removing = false
             if (error.length > 0) {
-                flow.messageBar.show("Error: " + error, "ordinary")
+                flow.messageBar.show(qsTr("Error: %1").arg(error), MessageBar.Ordinary)
                 return
             }
             AppLock.disableBiometrics()
-            flow.messageBar.show("PIN code removed", "ordinary")
+            flow.messageBar.show(qsTr("PIN code removed"), MessageBar.Ordinary)
         }
     }
 
@@ -90,7 +90,7 @@ Item {
             id: manage
 
             objectName: "managePinDialog"
-            title: "Manage PIN Code"
+            title: qsTr("Manage PIN Code")
             width: Math.min(400, parent ? parent.width - 48 : 400)
             // The rows reach the dialog's edges, as list rows do.
             leftPadding: 0
@@ -102,16 +102,16 @@ Item {
                 ManageRow {
                     objectName: "changePinRow"
                     width: parent.width
-                    iconCodePoint: 0xe3c9
-                    text: "Change PIN"
+                    iconCodePoint: Icons.edit
+                    text: qsTr("Change PIN")
                     onClicked: flow._changePin()
                 }
 
                 ManageRow {
                     objectName: "removePinRow"
                     width: parent.width
-                    iconCodePoint: 0xe92e
-                    text: "Remove PIN"
+                    iconCodePoint: Icons.deleteOutline
+                    text: qsTr("Remove PIN")
                     onClicked: flow._askToRemovePin()
                 }
             }
@@ -119,7 +119,7 @@ Item {
             actions: [
                 TextButton {
                     objectName: "closeButton"
-                    text: "Close"
+                    text: qsTr("Close")
                     onClicked: manage.close()
                 }
             ]
@@ -133,13 +133,13 @@ Item {
             id: remove
 
             objectName: "removePinDialog"
-            title: "Remove PIN Code?"
+            title: qsTr("Remove PIN Code?")
             width: Math.min(400, parent ? parent.width - 48 : 400)
             onAccepted: flow._removePin()
 
             Text {
                 width: remove.availableWidth
-                text: "This will also disable biometric authentication if enabled."
+                text: qsTr("This will also disable biometric authentication if enabled.")
                 font: Theme.bodyMedium
                 color: Theme.onSurfaceVariant
                 wrapMode: Text.Wrap
@@ -148,12 +148,12 @@ Item {
             actions: [
                 TextButton {
                     objectName: "cancelButton"
-                    text: "Cancel"
+                    text: qsTr("Cancel")
                     onClicked: remove.reject()
                 },
                 FilledButton {
                     objectName: "removeButton"
-                    text: "Remove"
+                    text: qsTr("Remove")
                     onClicked: remove.accept()
                 }
             ]

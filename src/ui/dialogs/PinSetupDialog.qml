@@ -30,12 +30,15 @@ DialogFrame {
     // Sets every field's message; true when none stands.
     function _validate(): bool {
         if (isChange) {
-            currentField.errorText = currentField.text.length === 0 ? "Please enter your current PIN"
-                                   : !AppLock.verifyPin(currentField.text) ? "Incorrect PIN"
+            currentField.errorText = currentField.text.length === 0
+                                     ? qsTr("Please enter your current PIN")
+                                   : !AppLock.verifyPin(currentField.text) ? qsTr("Incorrect PIN")
                                    : ""
         }
-        newField.validationError = _length(newField.text) < 4 ? "PIN must be at least 4 digits" : ""
-        confirmField.errorText = confirmField.text !== newField.text ? "PINs do not match" : ""
+        newField.validationError = _length(newField.text) < 4
+                                   ? qsTr("PIN must be at least 4 digits") : ""
+        confirmField.errorText = confirmField.text !== newField.text ? qsTr("PINs do not match")
+                                                                     : ""
         return (!isChange || currentField.errorText.length === 0)
                 && newField.validationError.length === 0 && confirmField.errorText.length === 0
     }
@@ -57,17 +60,18 @@ DialogFrame {
             isSaving = false
             accept()
             if (messageBar)
-                messageBar.show(isChange ? "PIN changed successfully" : "PIN set successfully",
-                                "ordinary")
+                messageBar.show(isChange ? qsTr("PIN changed successfully")
+                                         : qsTr("PIN set successfully"),
+                                MessageBar.Ordinary)
             succeeded()
             return
         }
-        errorText = error.length > 0 ? "Error: " + error : "Failed to set PIN"
+        errorText = error.length > 0 ? qsTr("Error: %1").arg(error) : qsTr("Failed to set PIN")
         isSaving = false
     }
 
     objectName: "pinSetupDialog"
-    title: isChange ? "Change PIN Code" : "Set PIN Code"
+    title: isChange ? qsTr("Change PIN Code") : qsTr("Set PIN Code")
     width: Math.min(400, parent ? parent.width - 48 : 400)
     height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     // Nothing closes it while the PIN is being stored.
@@ -117,7 +121,7 @@ DialogFrame {
                     id: badgeIcon
 
                     anchors.centerIn: parent
-                    codePoint: 0xf045
+                    codePoint: Icons.pin
                     size: 48
                     color: Theme.primary
                 }
@@ -127,8 +131,9 @@ DialogFrame {
                 objectName: "pinSetupExplanation"
                 width: parent.width
                 horizontalAlignment: Text.AlignHCenter
-                text: dialog.isChange ? "Enter your current PIN and a new PIN code."
-                                      : "This PIN will protect your authentication codes and enable biometric login."
+                text: dialog.isChange
+                      ? qsTr("Enter your current PIN and a new PIN code.")
+                      : qsTr("This PIN will protect your authentication codes and enable biometric login.")
                 font.family: Theme.textFont
                 font.pixelSize: 14
                 color: Theme.onSurfaceVariant
@@ -141,7 +146,7 @@ DialogFrame {
                 objectName: "currentPinField"
                 width: parent.width
                 visible: dialog.isChange
-                label: "Current PIN"
+                label: qsTr("Current PIN")
                 containerColor: Theme.surfaceContainerHigh
                 onAccepted: dialog._handleSetPin()
             }
@@ -154,7 +159,7 @@ DialogFrame {
 
                 objectName: "newPinField"
                 width: parent.width
-                label: dialog.isChange ? "New PIN" : "Enter PIN (minimum 4 digits)"
+                label: dialog.isChange ? qsTr("New PIN") : qsTr("Enter PIN (minimum 4 digits)")
                 errorText: validationError.length > 0 ? validationError : dialog.errorText
                 containerColor: Theme.surfaceContainerHigh
                 onAccepted: dialog._handleSetPin()
@@ -165,7 +170,7 @@ DialogFrame {
 
                 objectName: "confirmPinField"
                 width: parent.width
-                label: "Confirm PIN"
+                label: qsTr("Confirm PIN")
                 containerColor: Theme.surfaceContainerHigh
                 onAccepted: dialog._handleSetPin()
             }
@@ -175,7 +180,7 @@ DialogFrame {
     actions: [
         TextButton {
             objectName: "cancelButton"
-            text: "Cancel"
+            text: qsTr("Cancel")
             enabled: !dialog.isSaving
             onClicked: dialog.reject()
         },
@@ -183,8 +188,8 @@ DialogFrame {
             id: confirmButton
 
             objectName: "confirmButton"
-            text: dialog.isChange ? "Change PIN" : "Set PIN"
-            iconCodePoint: 0xe5ca
+            text: dialog.isChange ? qsTr("Change PIN") : qsTr("Set PIN")
+            iconCodePoint: Icons.check
             enabled: !dialog.isSaving
             onClicked: dialog._handleSetPin()
 
@@ -200,7 +205,7 @@ DialogFrame {
                     MaterialIcon {
                         anchors.centerIn: parent
                         visible: !dialog.isSaving
-                        codePoint: 0xe5ca
+                        codePoint: Icons.check
                         size: 18
                         color: confirmButton.effectiveContentColor
                     }

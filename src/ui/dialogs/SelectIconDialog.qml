@@ -11,8 +11,7 @@ DialogFrame {
     signal iconSelected(int codePoint)
 
     objectName: "selectIconDialog"
-    title: "Select Icon"
-
+    title: qsTr("Select Icon")
     Flow {
         width: dialog.availableWidth
         spacing: 8

@@ -128,9 +128,9 @@ T.AbstractButton {
                 anchors.right: parent.right
                 anchors.verticalCenter: parent.verticalCenter
                 side: Theme.card.actionIcon * 2
-                codePoint: 0xe5d4
+                codePoint: Icons.moreVert
                 iconColor: Theme.onSurfaceVariant
-                text: "Options"
+                text: qsTr("Options")
                 onClicked: card.openMenu()
             }
         }
@@ -161,7 +161,8 @@ T.AbstractButton {
                     id: copiedText
 
                     objectName: "copiedText"
-                    text: "COPIED"
+                    //: Shown for a moment in place of the code once it is copied.
+                    text: qsTr("COPIED")
                     color: Theme.primary
                     shown: card.copied
                 }
@@ -214,10 +215,10 @@ T.AbstractButton {
                 anchors.verticalCenter: parent.verticalCenter
                 side: Theme.card.chipHeight
                 radius: Theme.radiusSmall
-                codePoint: 0xe14d
+                codePoint: Icons.contentCopy
                 iconColor: Theme.primary
                 containerColor: Theme.withAlpha(Theme.primary, 0.1)
-                text: "Copy code"
+                text: qsTr("Copy code")
                 onClicked: card.copyCode()
             }
         }
@@ -231,27 +232,27 @@ T.AbstractButton {
         y: 40
 
         AppMenuHeader {
-            text: "Options"
+            text: qsTr("Options")
         }
 
         AppMenuItem {
             objectName: "editEntry"
-            text: "Edit"
-            iconCodePoint: 0xe3c9
+            text: qsTr("Edit")
+            iconCodePoint: Icons.edit
             onTriggered: Qt.callLater(card.editRequested)
         }
 
         AppMenuItem {
             objectName: "changeColorEntry"
-            text: "Change Color"
-            iconCodePoint: 0xe40a
+            text: qsTr("Change Color")
+            iconCodePoint: Icons.palette
             onTriggered: Qt.callLater(card._openColorPicker)
         }
 
         AppMenuItem {
             objectName: "deleteEntry"
-            text: "Delete"
-            iconCodePoint: 0xe872
+            text: qsTr("Delete")
+            iconCodePoint: Icons.trash
             iconColor: Theme.error
             textColor: Theme.error
             onTriggered: Qt.callLater(card._openDeleteConfirmation)

@@ -14,8 +14,26 @@ Rectangle {
     property string query
     // "name", "code" or "all".
     property string field: "all"
-    readonly property var fieldLabels: ({ name: "Name", code: "Code", all: "All Fields" })
-    readonly property string fieldLabel: fieldLabels[field]
+    // What the page says about each field: its menu entry, the prompt, and where it searched.
+    readonly property var _fieldTexts: ({
+        name: {
+            //: Search field: the account names.
+            label: qsTr("Name"),
+            prompt: qsTr("Search by name"),
+            scope: qsTr("Searching in name")
+        },
+        code: {
+            //: Search field: the current codes.
+            label: qsTr("Code"),
+            prompt: qsTr("Search by code"),
+            scope: qsTr("Searching in code")
+        },
+        all: {
+            label: qsTr("All Fields"),
+            prompt: qsTr("Search by all fields"),
+            scope: qsTr("Searching in all fields")
+        }
+    })
     readonly property AuthCodeSearchModel results: results
 
     signal editRequested(string accountId)
@@ -55,9 +73,9 @@ Rectangle {
 
                 IconButton {
                     objectName: "searchBackButton"
-                    codePoint: 0xe5c4
+                    codePoint: Icons.arrowBack
                     iconColor: Theme.topBarForeground
-                    text: "Back"
+                    text: qsTr("Back")
                     onClicked: page.close()
                 }
 
@@ -69,7 +87,7 @@ Rectangle {
                     implicitHeight: 48
                     focus: true
                     text: page.query
-                    placeholderText: "Search"
+                    placeholderText: qsTr("Search")
                     placeholderTextColor: Theme.onSurfaceVariant
                     color: Theme.onSurface
                     selectionColor: Theme.withAlpha(Theme.primary, 0.4)
@@ -99,9 +117,9 @@ Rectangle {
                     id: fieldButton
 
                     objectName: "searchFieldMenuButton"
-                    codePoint: 0xe152
+                    codePoint: Icons.filterList
                     iconColor: Theme.topBarForeground
-                    text: "Search in"
+                    text: qsTr("Search in")
                     onClicked: fieldMenu.open()
 
                     AppMenu {
@@ -112,21 +130,21 @@ Rectangle {
 
                         SearchFieldMenuItem {
                             value: "name"
-                            text: page.fieldLabels.name
+                            text: page._fieldTexts.name.label
                             currentValue: page.field
                             onTriggered: page.field = value
                         }
 
                         SearchFieldMenuItem {
                             value: "code"
-                            text: page.fieldLabels.code
+                            text: page._fieldTexts.code.label
                             currentValue: page.field
                             onTriggered: page.field = value
                         }
 
                         SearchFieldMenuItem {
                             value: "all"
-                            text: page.fieldLabels.all
+                            text: page._fieldTexts.all.label
                             currentValue: page.field
                             onTriggered: page.field = value
                         }
@@ -136,9 +154,9 @@ Rectangle {
                 IconButton {
                     objectName: "searchClearButton"
                     visible: page.query.length > 0
-                    codePoint: 0xe5cd
+                    codePoint: Icons.close
                     iconColor: Theme.topBarForeground
-                    text: "Clear"
+                    text: qsTr("Clear")
                     onClicked: {
                         page.query = ""
                         queryField.forceActiveFocus()
@@ -154,16 +172,16 @@ Rectangle {
             SearchHint {
                 objectName: "searchPrompt"
                 visible: page.query.length === 0
-                codePoint: 0xe8b6
-                title: "Search by " + page.fieldLabel.toLowerCase()
+                codePoint: Icons.search
+                title: page._fieldTexts[page.field].prompt
             }
 
             SearchHint {
                 objectName: "searchNoResults"
                 visible: page.query.length > 0 && resultList.count === 0
-                codePoint: 0xea76
-                title: "No results found for \"" + page.query + "\""
-                detail: "Searching in " + page.fieldLabel.toLowerCase()
+                codePoint: Icons.searchOff
+                title: qsTr("No results found for \"%1\"").arg(page.query)
+                detail: page._fieldTexts[page.field].scope
             }
 
             ListView {

@@ -31,7 +31,8 @@ Rectangle {
             FilterChip {
                 objectName: "chip-all"
                 height: parent.height
-                text: "All"
+                //: The chip that shows the accounts of every category.
+                text: qsTr("All")
                 checkable: false
                 showCheckmark: false
                 selected: SortAndFilter.selectedCategory === ""

@@ -35,10 +35,11 @@ Item {
 
         TopBar {
             Layout.fillWidth: true
-            title: "Tamsel"
+            //: The program's name.
+            title: qsTr("Tamsel")
             color: Theme.surfaceContainerLow
-            navigationIcon: 0xe5c4
-            navigationText: "Back"
+            navigationIcon: Icons.arrowBack
+            navigationText: qsTr("Back")
             onNavigationClicked: frame.goBack()
         }
 

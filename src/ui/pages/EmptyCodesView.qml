@@ -12,7 +12,7 @@ Item {
 
         MaterialIcon {
             anchors.horizontalCenter: parent.horizontalCenter
-            codePoint: 0xe148
+            codePoint: Icons.addCircleOutline
             size: 64
             color: Theme.withAlpha(Theme.primary, 0.5)
         }
@@ -25,7 +25,7 @@ Item {
         Text {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
-            text: "No codes yet"
+            text: qsTr("No codes yet")
             font: Theme.titleLarge
             color: Theme.withAlpha(Theme.onSurface, 0.7)
         }
@@ -39,7 +39,7 @@ Item {
             width: parent.width
             horizontalAlignment: Text.AlignHCenter
             wrapMode: Text.Wrap
-            text: "Tap the \"Add\" button below to get started"
+            text: qsTr("Tap the \"Add\" button below to get started")
             font: Theme.bodyMedium
             color: Theme.withAlpha(Theme.onSurface, 0.5)
         }

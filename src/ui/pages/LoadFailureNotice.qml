@@ -25,7 +25,7 @@ Rectangle {
 
         MaterialIcon {
             Layout.alignment: Qt.AlignTop
-            codePoint: 0xe000
+            codePoint: Icons.error
             size: 24
             color: Theme.onErrorContainer
         }

@@ -34,7 +34,7 @@ Rectangle {
             MaterialIcon {
                 objectName: "lockIcon"
                 anchors.horizontalCenter: parent.horizontalCenter
-                codePoint: 0xe899
+                codePoint: Icons.lockOutline
                 size: 48
                 color: Theme.onSurface
             }

@@ -41,22 +41,23 @@ Rectangle {
 
         TopBar {
             Layout.fillWidth: true
-            title: "Tamsel"
+            //: The program's name.
+            title: qsTr("Tamsel")
             color: Theme.surfaceContainerLow
             actions: [
                 IconButton {
                     objectName: "searchButton"
-                    codePoint: 0xe8b6
+                    codePoint: Icons.search
                     iconColor: Theme.topBarForeground
-                    text: "Search"
+                    text: qsTr("Search")
                     onClicked: screen.openSearch()
                 },
                 SortMenu {},
                 IconButton {
                     objectName: "settingsButton"
-                    codePoint: 0xe8b8
+                    codePoint: Icons.settings
                     iconColor: Theme.topBarForeground
-                    text: "Settings"
+                    text: qsTr("Settings")
                     onClicked: screen.openSettings()
                 },
                 Item {
@@ -93,7 +94,7 @@ Rectangle {
         anchors.horizontalCenter: parent.horizontalCenter
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
-        text: "Add"
+        text: qsTr("Add")
         onClicked: screen.addRequested()
     }
 

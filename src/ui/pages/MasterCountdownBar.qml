@@ -72,7 +72,8 @@ Rectangle {
             // Wide enough for "30s", so the bar does not jump as the digits change.
             width: Math.max(implicitWidth, metrics.advanceWidth)
             horizontalAlignment: Text.AlignRight
-            text: bar.secondsRemaining + "s"
+            //: Seconds left before the codes change.
+            text: qsTr("%1s").arg(bar.secondsRemaining)
             font.family: Theme.textFont
             font.pixelSize: 12
             font.weight: Font.Medium
@@ -82,7 +83,7 @@ Rectangle {
                 id: metrics
 
                 font: secondsText.font
-                text: "30s"
+                text: qsTr("%1s").arg(30)
             }
         }
     }

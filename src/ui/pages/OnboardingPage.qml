@@ -21,27 +21,27 @@ Rectangle {
 
     readonly property var steps: [
         {
-            icon: 0xf206,
-            title: "Welcome to Tamsel",
-            description: "Your secure home for 2FA codes, making authentication simple and safe",
+            icon: Icons.qrCodeScanner,
+            title: qsTr("Welcome to Tamsel"),
+            description: qsTr("Your secure home for 2FA codes, making authentication simple and safe"),
             color: "#2196F3"
         },
         {
-            icon: 0xe32a,
-            title: "High Security",
-            description: "Your codes are encrypted and stored safely on your device, never on the cloud",
+            icon: Icons.security,
+            title: qsTr("High Security"),
+            description: qsTr("Your codes are encrypted and stored safely on your device, never on the cloud"),
             color: "#4CAF50"
         },
         {
-            icon: 0xe90d,
-            title: "Quick Access",
-            description: "Use fingerprint or face recognition for instant, secure access to your codes",
+            icon: Icons.fingerprint,
+            title: qsTr("Quick Access"),
+            description: qsTr("Use fingerprint or face recognition for instant, secure access to your codes"),
             color: "#9C27B0"
         },
         {
-            icon: 0xe864,
-            title: "Peace of Mind",
-            description: "Keep your codes safe with encrypted backups, ensuring you never lose access",
+            icon: Icons.backup,
+            title: qsTr("Peace of Mind"),
+            description: qsTr("Keep your codes safe with encrypted backups, ensuring you never lose access"),
             color: "#FF9800"
         }
     ]
@@ -170,7 +170,7 @@ Rectangle {
                 visible: page.currentPage === page.lastPage
                 Layout.fillWidth: true
                 Layout.preferredHeight: 56
-                text: "Get Started"
+                text: qsTr("Get Started")
                 color: page.currentColor
                 onClicked: page.complete()
             }
@@ -181,7 +181,7 @@ Rectangle {
 
                 TextButton {
                     objectName: "skipButton"
-                    text: "Skip"
+                    text: qsTr("Skip")
                     contentColor: Theme.onSurfaceVariant
                     onClicked: page.goTo(page.lastPage, 600)
                 }
@@ -192,7 +192,7 @@ Rectangle {
 
                 FilledButton {
                     objectName: "nextButton"
-                    text: "Next"
+                    text: qsTr("Next")
                     color: page.currentColor
                     onClicked: page.goTo(Math.round(pager.contentX / pager.width) + 1, 400)
                 }

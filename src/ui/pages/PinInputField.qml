@@ -18,7 +18,7 @@ ColumnLayout {
             success()
             return
         }
-        field.errorText = "Incorrect PIN"
+        field.errorText = qsTr("Incorrect PIN")
         field.text = ""
         field.forceActiveFocus()
     }
@@ -32,8 +32,8 @@ ColumnLayout {
         objectName: "pinField"
         Layout.fillWidth: true
         focus: true
-        label: "Enter PIN"
-        leadingIconCodePoint: 0xf045
+        label: qsTr("Enter PIN")
+        leadingIconCodePoint: Icons.pin
         fillColor: Theme.surfaceContainerHighest
         radius: Theme.radiusCard
         containerColor: Theme.background
@@ -43,7 +43,7 @@ ColumnLayout {
     FilledButton {
         objectName: "unlockButton"
         Layout.fillWidth: true
-        text: "Unlock"
+        text: qsTr("Unlock")
         onClicked: pinInput._verifyPin()
     }
 

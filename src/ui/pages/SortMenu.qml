@@ -8,9 +8,9 @@ IconButton {
     id: button
 
     objectName: "sortMenuButton"
-    codePoint: 0xe164
+    codePoint: Icons.sort
     iconColor: Theme.primary
-    text: "Sort"
+    text: qsTr("Sort")
     onClicked: menu.open()
 
     AppMenu {
@@ -22,25 +22,26 @@ IconButton {
         color: Theme.surfaceContainerLow
 
         AppMenuHeader {
-            text: "Sort by"
+            text: qsTr("Sort by")
         }
 
         SortMenuItem {
             value: SortOption.Manual
             name: "manual"
-            text: "Manual"
+            //: Sort order: the order the user arranged by dragging.
+            text: qsTr("Manual")
         }
 
         SortMenuItem {
             value: SortOption.Alphabetical
             name: "alphabetical"
-            text: "Alphabetical"
+            text: qsTr("Alphabetical")
         }
 
         SortMenuItem {
             value: SortOption.Recent
             name: "recent"
-            text: "Most Recent"
+            text: qsTr("Most Recent")
         }
     }
 }

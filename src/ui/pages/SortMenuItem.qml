@@ -10,7 +10,7 @@ AppMenuItem {
 
     objectName: "sort-" + name
     leadingSpace: true
-    iconCodePoint: current ? 0xe5ca : 0
+    iconCodePoint: current ? Icons.check : 0
     iconSize: 18
     textColor: current ? Theme.primary : Theme.onSurface
     onTriggered: SortAndFilter.sortOption = value

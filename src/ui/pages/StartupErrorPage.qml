@@ -18,7 +18,7 @@ Rectangle {
 
         MaterialIcon {
             Layout.alignment: Qt.AlignHCenter
-            codePoint: 0xe000
+            codePoint: Icons.error
             size: 48
             color: Theme.error
         }
@@ -26,7 +26,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Tamsel could not start"
+            text: qsTr("Tamsel could not start")
             font.family: Theme.textFont
             font.pixelSize: 24
             color: Theme.onBackground
@@ -47,7 +47,7 @@ Rectangle {
         Text {
             Layout.fillWidth: true
             horizontalAlignment: Text.AlignHCenter
-            text: "Your stored accounts were not changed. Quit Tamsel and start it again; if this keeps happening, the message above says what is wrong."
+            text: qsTr("Your stored accounts were not changed. Quit Tamsel and start it again; if this keeps happening, the message above says what is wrong.")
             font.family: Theme.textFont
             font.pixelSize: 14
             color: Theme.onSurfaceVariant

@@ -11,12 +11,12 @@ SettingsSection {
 
     signal showIntroduction
 
-    title: "About"
-
+    title: qsTr("About")
     SettingsTile {
         Layout.fillWidth: true
-        iconCodePoint: 0xe88e
-        text: "Version"
+        iconCodePoint: Icons.info
+        //: The program's version number.
+        text: qsTr("Version")
         subtitle: AboutApplication.version
         tappable: false
     }
@@ -24,33 +24,33 @@ SettingsSection {
     SettingsTile {
         objectName: "privacyPolicyTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xea17
-        text: "Privacy Policy"
+        iconCodePoint: Icons.policy
+        text: qsTr("Privacy Policy")
         onClicked: AboutApplication.openProductPage()
     }
 
     SettingsTile {
         objectName: "termsOfServiceTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe873
-        text: "Terms of Service"
+        iconCodePoint: Icons.description
+        text: qsTr("Terms of Service")
         onClicked: AboutApplication.openProductPage()
     }
 
     SettingsTile {
         objectName: "showIntroductionTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe887
-        text: "Show Introduction"
+        iconCodePoint: Icons.help
+        text: qsTr("Show Introduction")
         onClicked: section.showIntroduction()
     }
 
     SettingsTile {
         objectName: "resetWindowTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe8c4
-        text: "Reset Window Size"
-        subtitle: "Restore default window dimensions"
+        iconCodePoint: Icons.settingsOverscan
+        text: qsTr("Reset Window Size")
+        subtitle: qsTr("Restore default window dimensions")
         onClicked: {
             const dialog = resetConfirmation.createObject(section)
             dialog.closed.connect(dialog.destroy)
@@ -63,7 +63,7 @@ SettingsSection {
 
         function onResetFinished() {
             if (section.messageBar)
-                section.messageBar.show("Window size reset to defaults", "ordinary")
+                section.messageBar.show(qsTr("Window size reset to defaults"), MessageBar.Ordinary)
         }
     }
 
@@ -72,9 +72,9 @@ SettingsSection {
 
         ConfirmDialog {
             objectName: "resetWindowDialog"
-            title: "Reset Window Size?"
-            message: "This will reset the window to its default size (500x1000)."
-            confirmText: "Reset"
+            title: qsTr("Reset Window Size?")
+            message: qsTr("This will reset the window to its default size (500x1000).")
+            confirmText: qsTr("Reset")
             onConfirmed: WindowSize.reset()
         }
     }

@@ -6,13 +6,12 @@ import Tamsel
 SettingsSection {
     id: section
 
-    title: "Appearance"
-
+    title: qsTr("Appearance")
     SettingsTile {
         Layout.fillWidth: true
-        iconCodePoint: 0xe51c
-        text: "Dark Mode"
-        subtitle: "Switch between light and dark theme"
+        iconCodePoint: Icons.darkMode
+        text: qsTr("Dark Mode")
+        subtitle: qsTr("Switch between light and dark theme")
         tappable: false
     }
 
@@ -20,9 +19,12 @@ SettingsSection {
         objectName: "themeModeSelector"
         // Segments in screen order.
         model: [
-            { text: "Light", icon: 0xe518, mode: ThemeMode.Light },
-            { text: "Auto", icon: 0xe1ab, mode: ThemeMode.System },
-            { text: "Dark", icon: 0xe51c, mode: ThemeMode.Dark }
+            //: The light theme.
+            { text: qsTr("Light"), icon: Icons.lightMode, mode: ThemeMode.Light },
+            //: The theme that follows the system's light or dark setting.
+            { text: qsTr("Auto"), icon: Icons.brightnessAuto, mode: ThemeMode.System },
+            //: The dark theme.
+            { text: qsTr("Dark"), icon: Icons.darkMode, mode: ThemeMode.Dark }
         ]
         currentIndex: model.findIndex(segment => segment.mode === Appearance.themeMode)
         onActivated: index => Appearance.setThemeMode(model[index].mode)
@@ -31,8 +33,8 @@ SettingsSection {
     SettingsTile {
         objectName: "accentColorTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe3b7
-        text: "Accent Color"
+        iconCodePoint: Icons.colorLens
+        text: qsTr("Accent Color")
         onClicked: {
             const dialog = colorPicker.createObject(section, { currentColor: Theme.primary })
             dialog.closed.connect(dialog.destroy)
@@ -49,18 +51,21 @@ SettingsSection {
 
     SettingsTile {
         Layout.fillWidth: true
-        iconCodePoint: 0xe8e9
-        text: "Card Density"
-        subtitle: "Adjust the spacing between cards"
+        iconCodePoint: Icons.viewAgenda
+        text: qsTr("Card Density")
+        subtitle: qsTr("Adjust the spacing between cards")
         tappable: false
     }
 
     SettingsSelector {
         objectName: "densitySelector"
         model: [
-            { text: "Compact", icon: 0xeba8, padding: CardPadding.Compact },
-            { text: "Default", icon: 0xeb9e, padding: CardPadding.Normal },
-            { text: "Relaxed", icon: 0xeba9, padding: CardPadding.Relaxed }
+            //: Card density: little space between cards.
+            { text: qsTr("Compact"), icon: Icons.densitySmall, padding: CardPadding.Compact },
+            //: Card density: the usual space between cards.
+            { text: qsTr("Default"), icon: Icons.densityMedium, padding: CardPadding.Normal },
+            //: Card density: much space between cards.
+            { text: qsTr("Relaxed"), icon: Icons.densityLarge, padding: CardPadding.Relaxed }
         ]
         currentIndex: model.findIndex(segment => segment.padding === Appearance.cardPadding)
         onActivated: index => Appearance.setCardPadding(model[index].padding)

@@ -10,32 +10,31 @@ SettingsSection {
     property MessageBar messageBar
     property StackView stack
 
-    title: "Backup & Sync"
-
+    title: qsTr("Backup & Sync")
     SettingsTile {
         objectName: "exportTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe864
-        text: "Export Codes"
-        subtitle: "Backup your 2FA codes securely"
+        iconCodePoint: Icons.backup
+        text: qsTr("Export Codes")
+        subtitle: qsTr("Backup your 2FA codes securely")
         onClicked: flows.startExport()
     }
 
     SettingsTile {
         objectName: "importTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe9fc
-        text: "Import Codes"
-        subtitle: "Restore from backup"
+        iconCodePoint: Icons.uploadFile
+        text: qsTr("Import Codes")
+        subtitle: qsTr("Restore from backup")
         onClicked: flows.startImport()
     }
 
     SettingsTile {
         objectName: "deleteAllTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe92b
-        text: "Delete All Codes"
-        subtitle: "Permanently delete all authentication codes"
+        iconCodePoint: Icons.deleteForever
+        text: qsTr("Delete All Codes")
+        subtitle: qsTr("Permanently delete all authentication codes")
         onClicked: flows.startDeleteAll()
     }
 

@@ -22,20 +22,19 @@ SettingsSection {
         return dialog
     }
 
-    title: "Categories"
-
+    title: qsTr("Categories")
     SettingsTile {
         objectName: "defaultCategoryTile"
         Layout.fillWidth: true
         iconCodePoint: CategorySettings.defaultIcon
         text: CategorySettings.defaultLabel
-        subtitle: "Default category can be renamed"
+        subtitle: qsTr("Default category can be renamed")
         onClicked: section.categorySelected("default")
 
         CompactIconButton {
             objectName: "editDefaultCategoryButton"
-            codePoint: 0xe3c9
-            text: "Edit"
+            codePoint: Icons.edit
+            text: qsTr("Edit")
             onClicked: section._open(editDefaultDialog, {})
         }
     }
@@ -53,20 +52,20 @@ SettingsSection {
             iconCodePoint: modelData.icon
             imageUrl: modelData.customIconUrl ?? ""
             text: modelData.label
-            subtitle: "Custom category"
+            subtitle: qsTr("Custom category")
             onClicked: section.categorySelected("custom_" + modelData.id)
 
             CompactIconButton {
                 objectName: "editCategoryButton"
-                codePoint: 0xe3c9
-                text: "Edit"
+                codePoint: Icons.edit
+                text: qsTr("Edit")
                 onClicked: section._open(editDialog, { category: row.modelData })
             }
 
             CompactIconButton {
                 objectName: "deleteCategoryButton"
-                codePoint: 0xe92e
-                text: "Delete"
+                codePoint: Icons.deleteOutline
+                text: qsTr("Delete")
                 onClicked: section._open(deleteDialog, { category: row.modelData })
             }
         }
@@ -81,8 +80,8 @@ SettingsSection {
     SettingsTile {
         objectName: "addCategoryTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xe145
-        text: "Add Category"
+        iconCodePoint: Icons.add
+        text: qsTr("Add Category")
         onClicked: section._open(addDialog, {})
     }
 

@@ -8,14 +8,14 @@ SettingsSection {
 
     property MessageBar messageBar
 
-    title: "Security"
-
+    title: qsTr("Security")
     SettingsTile {
         objectName: "pinTile"
         Layout.fillWidth: true
-        iconCodePoint: 0xf045
-        text: AppLock.pinSet ? "Manage PIN Code" : "Set PIN Code"
-        subtitle: AppLock.pinSet ? "Change or remove your PIN code" : "Set a PIN code to protect your app"
+        iconCodePoint: Icons.pin
+        text: AppLock.pinSet ? qsTr("Manage PIN Code") : qsTr("Set PIN Code")
+        subtitle: AppLock.pinSet ? qsTr("Change or remove your PIN code")
+                                  : qsTr("Set a PIN code to protect your app")
         onClicked: pinFlow.start()
     }
 

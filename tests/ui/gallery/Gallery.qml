@@ -42,7 +42,9 @@ Window {
                 messageBar.show(window.overlay === "ordinary" ? "Code copied"
                                 : window.overlay === "warning" ? "Some accounts were skipped because they already exist"
                                 : "Import failed: the file is not a backup of this program",
-                                window.overlay)
+                                window.overlay === "ordinary" ? MessageBar.Ordinary
+                                : window.overlay === "warning" ? MessageBar.Warning
+                                : MessageBar.ImportFailure)
         }
     }
 
