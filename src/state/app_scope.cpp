@@ -1,7 +1,6 @@
 #include "state/app_scope.h"
 
 #include "domain/unimplemented_error.h"
-#include "services/storage_service.h"
 #include "state/all_categories.h"
 #include "state/auth_codes_controller.h"
 #include "state/biometric_notifier.h"
@@ -25,6 +24,13 @@ Holder& once(std::unique_ptr<Holder>& slot, Make make) {
         slot = make();
     return *slot;
 }
+
+template <typename Store>
+Store& installed(Store* store) {
+    if (!store)
+        throw UnimplementedError(QStringLiteral("Initialize in main"));
+    return *store;
+}
 } // namespace
 
 AppScope::AppScope(Clock clock, QObject* parent)
@@ -40,10 +46,20 @@ AppScope::~AppScope() {
     _sortedAuthCodes.reset();
 }
 
-StorageService& AppScope::storageServiceProvider() const {
-    if (!_storage)
-        throw UnimplementedError(QStringLiteral("Initialize in main"));
-    return *_storage;
+PreferenceStore& AppScope::preferenceStoreProvider() const {
+    return installed(_preferences);
+}
+
+AccountStore& AppScope::accountStoreProvider() const {
+    return installed(_accounts);
+}
+
+CategoryStore& AppScope::categoryStoreProvider() const {
+    return installed(_categories);
+}
+
+BackupFile& AppScope::backupFileProvider() const {
+    return installed(_backup);
 }
 
 WindowSizeService& AppScope::windowSizeServiceProvider() const {
@@ -65,7 +81,7 @@ BiometricNotifier& AppScope::biometricEnabledProvider() {
 
 AuthCodesController& AppScope::authCodesControllerProvider() {
     return once(_authCodesController, [&] {
-        return std::make_unique<AuthCodesController>(storageServiceProvider(), _clock);
+        return std::make_unique<AuthCodesController>(accountStoreProvider(), _clock);
     });
 }
 
@@ -108,7 +124,7 @@ CategoriesController& AppScope::categoriesControllerProvider() {
         std::rethrow_exception(_categoriesError);
     try {
         return once(_categoriesController, [&] {
-            return std::make_unique<CategoriesController>(storageServiceProvider(), _clock);
+            return std::make_unique<CategoriesController>(categoryStoreProvider(), _clock);
         });
     } catch (...) {
         _categoriesError = std::current_exception();
@@ -118,7 +134,7 @@ CategoriesController& AppScope::categoriesControllerProvider() {
 
 DefaultCategoryLabelNotifier& AppScope::defaultCategoryLabelProvider() {
     return once(_defaultCategoryLabel, [&] {
-        return std::make_unique<DefaultCategoryLabelNotifier>(storageServiceProvider());
+        return std::make_unique<DefaultCategoryLabelNotifier>(categoryStoreProvider());
     });
 }
 
@@ -142,14 +158,11 @@ FlagState& AppScope::platformBrightnessProvider() {
 }
 
 ThemeNotifier& AppScope::themeProvider() {
-    return once(_theme, [&] {
-        return std::make_unique<ThemeNotifier>(storageServiceProvider().preferences());
-    });
+    return once(_theme, [&] { return std::make_unique<ThemeNotifier>(preferenceStoreProvider()); });
 }
 
 CardPaddingPreferenceNotifier& AppScope::cardPaddingPreferenceProvider() {
     return once(_cardPadding, [&] {
-        return std::make_unique<CardPaddingPreferenceNotifier>(
-            storageServiceProvider().preferences());
+        return std::make_unique<CardPaddingPreferenceNotifier>(preferenceStoreProvider());
     });
 }
