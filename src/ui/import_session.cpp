@@ -4,8 +4,6 @@
 #include "domain/app_error.h"
 #include "domain/error_text.h"
 #include "domain/imported_codes.h"
-#include "services/backup_file.h"
-#include "services/category_store.h"
 #include "state/all_categories.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
