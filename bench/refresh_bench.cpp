@@ -2,12 +2,11 @@
 // and what one change of step costs in state replacements, file writes and bytes written.
 #include "domain/auth_code.h"
 #include "domain/totp_service.h"
+#include "services/account_store.h"
 #include "services/aes_gcm_sealer.h"
 #include "services/data_protector.h"
-#include "services/encryption_service.h"
 #include "services/preference_store.h"
 #include "services/random_bytes.h"
-#include "services/storage_service.h"
 #include "state/auth_codes_controller.h"
 #include "state/totp_updater.h"
 
@@ -71,9 +70,8 @@ int main(int argc, char* argv[]) {
                                     AtomicFileWriter::write(path, bytes);
                                 });
     BenchProtector protector;
-    EncryptionService encryption;
-    StorageService storage(preferences, protector, encryption);
-    AuthCodesController controller(storage);
+    AccountStore store(preferences, protector);
+    AuthCodesController controller(store);
 
     qint64 now = 1765800000000; // at the start of a step
     addAccounts(controller, now);

@@ -1,20 +1,23 @@
 #include "domain/error_text.h"
 #include "platform/q_window_platform.h"
 #include "platform/system_color_scheme.h"
+#include "services/account_store.h"
 #include "services/auth_code_category_cache.h"
+#include "services/backup_file.h"
 #include "services/biometric_service.h"
+#include "services/category_store.h"
 #include "services/data_protector.h"
 #include "services/encryption_service.h"
 #include "services/log_categories.h"
 #include "services/platform_data_protector.h"
 #include "services/preference_store.h"
-#include "services/storage_service.h"
 #include "services/stored_preference.h"
 #include "services/window_size_service.h"
 #include "state/app_scope.h"
 #include "state/totp_updater.h"
 #include "ui/app_context.h"
 #include "ui/cached_network_access_manager_factory.h"
+#include "ui/launch.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -31,9 +34,11 @@ namespace {
 // The long-lived services, created once by start-up and kept for the life of the process.
 struct Services {
     std::unique_ptr<PreferenceStore> preferences;
+    std::unique_ptr<CategoryStore> categories;
     std::unique_ptr<DataProtector> protector;
     std::unique_ptr<EncryptionService> encryption;
-    std::unique_ptr<StorageService> storage;
+    std::unique_ptr<AccountStore> accounts;
+    std::unique_ptr<BackupFile> backup;
     std::unique_ptr<QWindowPlatform> windowPlatform;
     std::unique_ptr<WindowSizeService> windowSize;
     std::unique_ptr<BiometricService> biometric;
@@ -42,15 +47,18 @@ struct Services {
 // Opens the store, fills the category registry, creates the services and installs them.
 void startServices(Services& services, AppScope& scope) {
     services.preferences = std::make_unique<PreferenceStore>(PreferenceStore::defaultFilePath());
-    AuthCodeCategoryCache::initCache(*services.preferences);
+    services.categories = std::make_unique<CategoryStore>(*services.preferences);
+    AuthCodeCategoryCache::initCache(*services.categories);
     const bool isFirstLaunch =
-        StoredPreference::readBool(*services.preferences, QStringLiteral("is_first_launch"))
+        StoredPreference::readBool(*services.preferences,
+                                   QString::fromLatin1(Launch::firstLaunchKey))
             .value_or(true);
     services.protector = createPlatformDataProtector();
     services.encryption = std::make_unique<EncryptionService>();
-    services.storage = std::make_unique<StorageService>(*services.preferences, *services.protector,
-                                                        *services.encryption);
-    scope.installStorageService(*services.storage);
+    services.accounts = std::make_unique<AccountStore>(*services.preferences, *services.protector);
+    services.backup = std::make_unique<BackupFile>(*services.categories, *services.encryption);
+    scope.installStores(*services.preferences, *services.accounts, *services.categories,
+                        *services.backup);
     // Unlocked: the lock gate decides whether to lock once it starts.
     services.biometric = std::make_unique<BiometricService>(*services.preferences);
     scope.installBiometricService(*services.biometric);

@@ -2,23 +2,18 @@
 
 #include "domain/category_registry.h"
 #include "domain/error_text.h"
+#include "services/category_store.h"
 #include "services/log_categories.h"
-#include "services/preference_store.h"
-#include "services/stored_preference.h"
 
 #include <exception>
 
 namespace {
-std::optional<QString> storedText(const PreferenceStore& store, const char* key) {
-    return StoredPreference::readString(store, QString::fromLatin1(key));
-}
-
 void log(const QString& line) {
     qCDebug(lcCategories).noquote() << line;
 }
 } // namespace
 
-void AuthCodeCategoryCache::initCache(const PreferenceStore& store) {
+void AuthCodeCategoryCache::initCache(const CategoryStore& store) {
     if (CategoryRegistry::isInitialised())
         return;
     try {
@@ -32,7 +27,7 @@ void AuthCodeCategoryCache::initCache(const PreferenceStore& store) {
     }
 }
 
-void AuthCodeCategoryCache::updateCache(const PreferenceStore& store) {
+void AuthCodeCategoryCache::updateCache(const CategoryStore& store) {
     try {
         _rebuildFrom(store);
         log(QStringLiteral("AuthCodeCategory cache updated with %1 categories")
@@ -43,7 +38,7 @@ void AuthCodeCategoryCache::updateCache(const PreferenceStore& store) {
     }
 }
 
-void AuthCodeCategoryCache::_rebuildFrom(const PreferenceStore& store) {
-    CategoryRegistry::rebuild(storedText(store, defaultCategoryLabelKey),
-                              storedText(store, customCategoriesKey));
+void AuthCodeCategoryCache::_rebuildFrom(const CategoryStore& store) {
+    constexpr auto lenient = CategoryStore::WrongType::ReadsAsAbsent;
+    CategoryRegistry::rebuild(store.defaultLabel(lenient), store.customCategoriesJson(lenient));
 }

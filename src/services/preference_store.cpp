@@ -286,6 +286,7 @@ QFuture<void> PreferenceStore::_write(const QString& key, std::optional<Value> v
         QMetaObject::invokeMethod(
             this, [this] { _flush(); }, Qt::QueuedConnection);
     }
+    emit changed(key);
     return future;
 }
 

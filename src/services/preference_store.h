@@ -51,6 +51,10 @@ public:
     [[nodiscard]] const QString& filePath() const { return _filePath; }
     [[nodiscard]] const QString& setAsidePath() const { return _setAsidePath; }
 
+signals:
+    // A value was set or removed; memory holds the change already, the file gets it later.
+    void changed(const QString& key);
+
 private:
     void _load();
     void _setAside(const QString& path);

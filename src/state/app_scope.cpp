@@ -1,7 +1,6 @@
 #include "state/app_scope.h"
 
 #include "domain/unimplemented_error.h"
-#include "services/storage_service.h"
 #include "state/all_categories.h"
 #include "state/auth_code_list_model.h"
 #include "state/auth_codes_controller.h"
@@ -26,6 +25,13 @@ Holder& once(std::unique_ptr<Holder>& slot, Make make) {
         slot = make();
     return *slot;
 }
+
+template <typename Store>
+Store& installed(Store* store) {
+    if (!store)
+        throw UnimplementedError(QStringLiteral("Initialize in main"));
+    return *store;
+}
 } // namespace
 
 AppScope::AppScope(Clock clock, QObject* parent)
@@ -42,10 +48,20 @@ AppScope::~AppScope() {
     _authCodesModel.reset();
 }
 
-StorageService& AppScope::storageServiceProvider() const {
-    if (!_storage)
-        throw UnimplementedError(QStringLiteral("Initialize in main"));
-    return *_storage;
+PreferenceStore& AppScope::preferenceStoreProvider() const {
+    return installed(_preferences);
+}
+
+AccountStore& AppScope::accountStoreProvider() const {
+    return installed(_accounts);
+}
+
+CategoryStore& AppScope::categoryStoreProvider() const {
+    return installed(_categories);
+}
+
+BackupFile& AppScope::backupFileProvider() const {
+    return installed(_backup);
 }
 
 WindowSizeService& AppScope::windowSizeServiceProvider() const {
@@ -67,7 +83,7 @@ BiometricNotifier& AppScope::biometricEnabledProvider() {
 
 AuthCodesController& AppScope::authCodesControllerProvider() {
     return once(_authCodesController, [&] {
-        return std::make_unique<AuthCodesController>(storageServiceProvider(), _clock);
+        return std::make_unique<AuthCodesController>(accountStoreProvider(), _clock);
     });
 }
 
@@ -116,7 +132,7 @@ CategoriesController& AppScope::categoriesControllerProvider() {
         std::rethrow_exception(_categoriesError);
     try {
         return once(_categoriesController, [&] {
-            return std::make_unique<CategoriesController>(storageServiceProvider(), _clock);
+            return std::make_unique<CategoriesController>(categoryStoreProvider(), _clock);
         });
     } catch (...) {
         _categoriesError = std::current_exception();
@@ -126,7 +142,7 @@ CategoriesController& AppScope::categoriesControllerProvider() {
 
 DefaultCategoryLabelNotifier& AppScope::defaultCategoryLabelProvider() {
     return once(_defaultCategoryLabel, [&] {
-        return std::make_unique<DefaultCategoryLabelNotifier>(storageServiceProvider());
+        return std::make_unique<DefaultCategoryLabelNotifier>(categoryStoreProvider());
     });
 }
 
@@ -150,14 +166,11 @@ FlagState& AppScope::platformBrightnessProvider() {
 }
 
 ThemeNotifier& AppScope::themeProvider() {
-    return once(_theme, [&] {
-        return std::make_unique<ThemeNotifier>(storageServiceProvider().preferences());
-    });
+    return once(_theme, [&] { return std::make_unique<ThemeNotifier>(preferenceStoreProvider()); });
 }
 
 CardPaddingPreferenceNotifier& AppScope::cardPaddingPreferenceProvider() {
     return once(_cardPadding, [&] {
-        return std::make_unique<CardPaddingPreferenceNotifier>(
-            storageServiceProvider().preferences());
+        return std::make_unique<CardPaddingPreferenceNotifier>(preferenceStoreProvider());
     });
 }

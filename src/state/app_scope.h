@@ -6,9 +6,11 @@
 #include <exception>
 #include <memory>
 
+class AccountStore;
 class AllCategories;
 class AuthCodeListModel;
 class AuthCodesController;
+class BackupFile;
 class BiometricNotifier;
 class BiometricService;
 class CardPaddingPreferenceNotifier;
@@ -16,12 +18,13 @@ class FlagState;
 class ThemeNotifier;
 class CategoriesController;
 class CategoryCounts;
+class CategoryStore;
 class DefaultCategoryLabelNotifier;
 class CategoryFilterModel;
 class SelectedCategoryState;
 class SortOptionState;
+class PreferenceStore;
 class SortedAuthCodesModel;
-class StorageService;
 class TOTPUpdater;
 class WindowSizeService;
 
@@ -33,7 +36,13 @@ public:
     explicit AppScope(Clock clock = systemClock(), QObject* parent = nullptr);
     ~AppScope() override;
 
-    void installStorageService(StorageService& storage) { _storage = &storage; }
+    void installStores(PreferenceStore& preferences, AccountStore& accounts,
+                       CategoryStore& categories, BackupFile& backup) {
+        _preferences = &preferences;
+        _accounts = &accounts;
+        _categories = &categories;
+        _backup = &backup;
+    }
     void installWindowSizeService(WindowSizeService& windowSize) { _windowSize = &windowSize; }
     void installBiometricService(BiometricService& biometric) { _biometric = &biometric; }
     // The first-launch flag as start-up read it.
@@ -41,8 +50,11 @@ public:
 
     // The time every state holder reads; tests move it.
     [[nodiscard]] const Clock& clock() const { return _clock; }
-    // Throws "Initialize in main" when start-up never installed the service.
-    [[nodiscard]] StorageService& storageServiceProvider() const;
+    // Each throws "Initialize in main" when start-up never installed the stores.
+    [[nodiscard]] PreferenceStore& preferenceStoreProvider() const;
+    [[nodiscard]] AccountStore& accountStoreProvider() const;
+    [[nodiscard]] CategoryStore& categoryStoreProvider() const;
+    [[nodiscard]] BackupFile& backupFileProvider() const;
     // Throws "WindowSizeService provider not initialized" when start-up never installed it.
     [[nodiscard]] WindowSizeService& windowSizeServiceProvider() const;
     // Throws "Initialize in main" when start-up never installed the service.
@@ -76,7 +88,10 @@ public:
 
 private:
     Clock _clock;
-    StorageService* _storage = nullptr;
+    PreferenceStore* _preferences = nullptr;
+    AccountStore* _accounts = nullptr;
+    CategoryStore* _categories = nullptr;
+    BackupFile* _backup = nullptr;
     WindowSizeService* _windowSize = nullptr;
     BiometricService* _biometric = nullptr;
     std::unique_ptr<AuthCodesController> _authCodesController;

@@ -2,14 +2,10 @@
 
 #include "domain/app_error.h"
 #include "domain/error_text.h"
-#include "domain/imported_codes.h"
 #include "domain/type_error.h"
+#include "services/account_store.h"
 #include "services/log_categories.h"
-#include "services/storage_service.h"
-#include "state/categories_controller.h"
-#include "state/import_ui.h"
 
-#include <QTimer>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -20,42 +16,18 @@ void log(const QString& line) {
     qCDebug(lcStore).noquote() << line;
 }
 
-QString boolText(bool value) {
-    return value ? QStringLiteral("true") : QStringLiteral("false");
-}
-
-// What the user reads about a failed import, by the first word of the error text that matches.
-QString importFailureMessage(const QString& errorText) {
-    static const QString wrongPassword = QStringLiteral("Invalid password or corrupted file");
-    static const QString badFormat = QStringLiteral("Corrupted or invalid backup file format");
-    static const QList<std::pair<QString, QString>> rules = {
-        {QStringLiteral("Invalid password"), wrongPassword},
-        {QStringLiteral("decrypt"), wrongPassword},
-        {QStringLiteral("salt"), wrongPassword},
-        {QStringLiteral("parse"), badFormat},
-        {QStringLiteral("format"), badFormat},
-        {QStringLiteral("Invalid"), badFormat},
-        {QStringLiteral("encoding"),
-         QStringLiteral("File encoding error - the file may be corrupted")}};
-    for (const auto& [needle, message] : rules) {
-        if (errorText.contains(needle))
-            return message;
-    }
-    return QStringLiteral("Failed to import codes");
-}
-
 } // namespace
 
-AuthCodesController::AuthCodesController(StorageService& storage, Clock clock, QObject* parent)
+AuthCodesController::AuthCodesController(AccountStore& store, Clock clock, QObject* parent)
     : QObject(parent)
-    , _storage(storage)
+    , _store(store)
     , _clock(std::move(clock)) {
     _loadCodes();
 }
 
 void AuthCodesController::_loadCodes() {
     try {
-        _setState(_storage.loadCodes());
+        _setState(_store.loadCodes());
     } catch (const AppError& error) {
         _loadError = error.text();
     } catch (const std::exception& error) {
@@ -70,7 +42,7 @@ void AuthCodesController::_setState(QList<AuthCode> codes) {
     emit stateChanged();
     // No context object: the save may finish after the controller is gone, and a continuation
     // bound to a destroyed object aborts.
-    _storage.saveCodes(_state).onFailed([](const AppError& error) {
+    _store.saveCodes(_state).onFailed([](const AppError& error) {
         qCDebug(lcStore).noquote() << "Error saving codes: " + error.text();
     });
 }
@@ -121,90 +93,7 @@ void AuthCodesController::reorderCodes(int oldIndex, int newIndex) {
     _setState(std::move(codes));
 }
 
-QList<AuthCode> AuthCodesController::importCodes(const QString& password, const QByteArray& bytes) {
-    try {
-        return _storage.importCodes(password, bytes);
-    } catch (...) {
-        log(QStringLiteral("Import error: ") + currentErrorText());
-        throw;
-    }
-}
-
-void AuthCodesController::importCodesWithUI(ImportUi& ui, const QString& password,
-                                            const QByteArray& bytes,
-                                            CategoriesController& categories) {
-    log(QStringLiteral("Starting importCodesWithUI with %1 bytes").arg(bytes.size()));
-    const QPointer<ImportUi> guard(&ui);
-    QList<AuthCode> codes;
-    try {
-        codes = importCodes(password, bytes);
-        log(QStringLiteral("Successfully imported %1 codes from backup").arg(codes.size()));
-        if (codes.isEmpty()) {
-            // The categories the file carried are merged already and stay.
-            if (ui.isDialogShown()) {
-                ui.showMessage(QStringLiteral("No codes found in the backup file"),
-                               ImportUi::MessageKind::Warning);
-                ui.closeDialog();
-            }
-            return;
-        }
-        const qsizetype fileSize = bytes.size();
-        categories.refreshCategories()
-            .then(this, [this, guard, codes, fileSize] { _finishImport(guard, codes, fileSize); })
-            .onFailed(this, [this, guard](const std::exception& error) {
-                _reportImportFailure(guard, errorText(error));
-            });
-    } catch (...) {
-        _reportImportFailure(guard, currentErrorText());
-    }
-}
-
-void AuthCodesController::_finishImport(const QPointer<ImportUi>& ui, const QList<AuthCode>& codes,
-                                        qsizetype fileSize) {
-    try {
-        log(QStringLiteral("Categories refreshed from storage"));
-        const bool hasCustom = ImportedCodes::outsideDefault(codes) > 0;
-        log(QStringLiteral("Backup has non-default categories: ") + boolText(hasCustom));
-        const bool smallFile = fileSize < categoryChoiceMinBytes;
-        log(QStringLiteral("Using legacy format detection: %1 (%2 bytes)")
-                .arg(boolText(smallFile))
-                .arg(fileSize));
-        if (!hasCustom || !ui || !ui->isDialogShown() || smallFile) {
-            log(QStringLiteral("Direct import without category dialog - adding %1 codes")
-                    .arg(codes.size()));
-            const int added = _addImportedCodes(codes);
-            log(QStringLiteral("Added %1 codes directly").arg(added));
-            if (ui && ui->isDialogShown()) {
-                ui->closeDialog();
-                ui->showSuccess(added, hasCustom);
-            }
-            return;
-        }
-        ui->closeDialog();
-        QTimer::singleShot(categoryChoiceDelayMs, this, [this, ui, codes, hasCustom] {
-            if (!ui)
-                return;
-            ui->offerCategoryChoice(codes, [this, ui, hasCustom](const QList<AuthCode>& chosen) {
-                const int added = _addImportedCodes(chosen);
-                if (ui)
-                    ui->showSuccess(added, hasCustom);
-            });
-        });
-    } catch (...) {
-        _reportImportFailure(ui, currentErrorText());
-    }
-}
-
-void AuthCodesController::_reportImportFailure(const QPointer<ImportUi>& ui,
-                                               const QString& errorText) {
-    log(QStringLiteral("Import error: ") + errorText);
-    if (ui && ui->isDialogShown()) {
-        ui->showMessage(importFailureMessage(errorText), ImportUi::MessageKind::ImportFailure);
-        ui->closeDialog();
-    }
-}
-
-int AuthCodesController::_addImportedCodes(const QList<AuthCode>& codes) {
+int AuthCodesController::addImportedCodes(const QList<AuthCode>& codes) {
     if (codes.isEmpty()) {
         log(QStringLiteral("No codes to import - empty list provided"));
         return 0;
@@ -347,5 +236,6 @@ AuthCode AuthCodesController::_withUniqueId(const AuthCode& code, QSet<QString>&
             code.sortOrder(),
             code.category(),
             code.customIconUrl(),
-            code.predefinedIcon()};
+            code.predefinedIcon(),
+            code.parameters()};
 }

@@ -3,31 +3,21 @@
 #include "domain/auth_code.h"
 #include "domain/clock.h"
 
-#include <QByteArray>
 #include <QList>
 #include <QObject>
-#include <QPointer>
 #include <QSet>
 #include <optional>
 
-class CategoriesController;
-class ImportUi;
-class StorageService;
+class AccountStore;
 
 // Owns the account list while the program runs. Every operation replaces the whole list,
 // notifies, and starts saving it without waiting; a list once handed out never changes.
 class AuthCodesController : public QObject {
     Q_OBJECT
 public:
-    // Files smaller than this hold no categories worth offering to reassign: their accounts are
-    // added as they are.
-    static constexpr qsizetype categoryChoiceMinBytes = 10000;
-    // Lets the password dialog's closing finish before the category dialog opens.
-    static constexpr int categoryChoiceDelayMs = 300;
-
     // Loads the stored list before returning, so the first observer already sees it. The clock
     // gives ids to imported accounts whose own id is taken.
-    explicit AuthCodesController(StorageService& storage, Clock clock = systemClock(),
+    explicit AuthCodesController(AccountStore& store, Clock clock = systemClock(),
                                  QObject* parent = nullptr);
 
     [[nodiscard]] const QList<AuthCode>& state() const { return _state; }
@@ -43,18 +33,13 @@ public:
     // moved account is taken out.
     void reorderCodes(int oldIndex, int newIndex);
 
-    // Opens a backup's bytes with the password (merging its categories into the store) and
-    // returns its accounts; a failure is logged and thrown on.
-    [[nodiscard]] QList<AuthCode> importCodes(const QString& password, const QByteArray& bytes);
-    // One import from the password dialog to its end: opens the file, reloads the categories,
-    // offers the category choice where it applies, adds the accounts whose id is new and tells
-    // `ui` the outcome. Never throws; `ui` may go away at any step.
-    void importCodesWithUI(ImportUi& ui, const QString& password, const QByteArray& bytes,
-                           CategoriesController& categories);
     // Appends the accounts after all others, numbered on from the largest sort order. Each keeps
     // its id unless another account already has it: then it gets a fresh one, because every
     // operation by id acts on all accounts with that id.
     void addCodes(const QList<AuthCode>& codes);
+    // Adds, as addCodes does, the accounts whose id no account had before; returns how many. Two
+    // accounts with one id in the list are both added, the second under a fresh id.
+    int addImportedCodes(const QList<AuthCode>& codes);
 
 signals:
     void stateChanged();
@@ -65,11 +50,6 @@ private:
     template <typename Change>
     void _changeEach(const QString& id, Change change);
 
-    void _finishImport(const QPointer<ImportUi>& ui, const QList<AuthCode>& codes,
-                       qsizetype fileSize);
-    void _reportImportFailure(const QPointer<ImportUi>& ui, const QString& errorText);
-    // Adds the accounts whose id no account had before; returns how many.
-    int _addImportedCodes(const QList<AuthCode>& codes);
     int _addOneByOne(const QList<AuthCode>& codes, const QSet<QString>& existing);
     [[nodiscard]] QSet<QString> _ids() const;
     [[nodiscard]] std::optional<qint64> _largestSortOrder() const;
@@ -77,7 +57,7 @@ private:
     // is then taken.
     [[nodiscard]] AuthCode _withUniqueId(const AuthCode& code, QSet<QString>& taken) const;
 
-    StorageService& _storage;
+    AccountStore& _store;
     Clock _clock;
     QList<AuthCode> _state;
     QString _loadError;

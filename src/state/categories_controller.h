@@ -8,15 +8,15 @@
 #include <QObject>
 #include <optional>
 
-class StorageService;
+class CategoryStore;
 
-// Owns the user's custom categories. Each change shows at once, then is stored under
-// "custom_categories" and the category registry rebuilt; the returned future covers both.
+// Owns the user's custom categories. Each change shows at once, then is stored and the category
+// registry rebuilt; the returned future covers both.
 class CategoriesController : public QObject {
     Q_OBJECT
 public:
     // Throws when the stored list cannot be read.
-    CategoriesController(StorageService& storage, Clock clock, QObject* parent = nullptr);
+    CategoriesController(CategoryStore& store, Clock clock, QObject* parent = nullptr);
 
     [[nodiscard]] const QList<CategoryData>& state() const { return _state; }
 
@@ -26,17 +26,18 @@ public:
     QFuture<void> updateCategory(const QString& id, const QString& label, const IconGlyph& icon,
                                  const std::optional<std::optional<QString>>& customIconUrl = {});
     QFuture<void> deleteCategory(const QString& id);
+    // Reads the stored list again, after something other than this controller (an import) wrote
+    // it; the registry was rebuilt by that write.
     QFuture<void> refreshCategories();
 
 signals:
     void stateChanged();
 
 private:
-    [[nodiscard]] QList<CategoryData> _load() const;
     void _setState(QList<CategoryData> categories);
     QFuture<void> _save();
 
-    StorageService& _storage;
+    CategoryStore& _store;
     Clock _clock;
     QList<CategoryData> _state;
 };

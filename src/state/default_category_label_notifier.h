@@ -4,13 +4,13 @@
 #include <QObject>
 #include <QString>
 
-class StorageService;
+class CategoryStore;
 
 // Owns the label of the predefined category ("Personal" until the user renames it).
 class DefaultCategoryLabelNotifier : public QObject {
     Q_OBJECT
 public:
-    explicit DefaultCategoryLabelNotifier(StorageService& storage, QObject* parent = nullptr);
+    explicit DefaultCategoryLabelNotifier(CategoryStore& store, QObject* parent = nullptr);
 
     [[nodiscard]] const QString& state() const { return _state; }
     // Shows the label at once, then stores it and rebuilds the category registry.
@@ -20,6 +20,6 @@ signals:
     void stateChanged();
 
 private:
-    StorageService& _storage;
+    CategoryStore& _store;
     QString _state;
 };

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "domain/auth_code.h"
 #include "domain/clock.h"
 
 #include <QHash>
@@ -22,9 +23,9 @@ public:
 
 private:
     void _startTimer();
-    // The code of a secret for a step, computed once per step; nothing for a secret that does
-    // not decode (the error is raised again on every pass, as for a fresh computation).
-    [[nodiscard]] QString _codeFor(const QString& secret, qint64 counter);
+    // The account's code at that instant, computed once per step; a secret that does not decode
+    // raises its error again on every pass, as a fresh computation would.
+    [[nodiscard]] QString _codeFor(const AuthCode& account, qint64 nowMs);
 
     struct CachedCode {
         QString code;

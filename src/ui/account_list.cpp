@@ -1,8 +1,7 @@
 #include "ui/account_list.h"
 
 #include "domain/reorder_positions.h"
-#include "services/preference_store.h"
-#include "services/storage_service.h"
+#include "services/account_store.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
 #include "state/category_filter_model.h"
@@ -29,11 +28,11 @@ AccountList::AccountList(QObject* parent)
 AccountList::~AccountList() = default;
 
 QString AccountList::_describeLoadFailure() {
-    const StorageService& storage = AppContext::scope().storageServiceProvider();
-    const QString key = storage.setAsideKey().value_or(QStringLiteral("auth_codes"));
+    const AccountStore& store = AppContext::scope().accountStoreProvider();
+    const QString key = store.setAsideKey().value_or(QString::fromLatin1(AccountStore::codesKey));
     return QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "
                           "data is kept under \"%1\" in %2.")
-        .arg(key, storage.preferences().filePath());
+        .arg(key, store.filePath());
 }
 
 QAbstractItemModel* AccountList::visible() const {

@@ -2,8 +2,8 @@
 
 #include "domain/app_error.h"
 #include "domain/error_text.h"
+#include "services/backup_file.h"
 #include "services/log_categories.h"
-#include "services/storage_service.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
 #include "ui/app_context.h"
@@ -22,7 +22,7 @@ QUrl BackupActions::backupFolderUrl() const {
 
 QUrl BackupActions::suggestedFileUrl() const {
     const qint64 now = AppContext::scope().clock()();
-    const QString name = StorageService::backupFileName(QDateTime::fromMSecsSinceEpoch(now));
+    const QString name = BackupFile::fileName(QDateTime::fromMSecsSinceEpoch(now));
     return QUrl::fromLocalFile(QDir(backupFolder()).filePath(name));
 }
 
@@ -45,7 +45,7 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
             }
             path = file.toLocalFile();
         }
-        scope.storageServiceProvider().exportCodes(codes, password, path);
+        scope.backupFileProvider().write(codes, password, path);
         return {};
     } catch (const std::exception& error) {
         return errorText(error);

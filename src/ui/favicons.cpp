@@ -3,7 +3,7 @@
 #include "domain/auth_code_icon.h"
 #include "domain/favicon_address.h"
 #include "domain/material_icons.h"
-#include "services/storage_service.h"
+#include "services/preference_store.h"
 #include "services/stored_preference.h"
 #include "state/app_scope.h"
 #include "ui/app_context.h"
@@ -44,7 +44,7 @@ QVariantList Favicons::predefinedIcons() const {
 
 QString Favicons::serviceUrl() {
     try {
-        const PreferenceStore& store = AppContext::scope().storageServiceProvider().preferences();
+        const PreferenceStore& store = AppContext::scope().preferenceStoreProvider();
         const std::optional<QString> stored = StoredPreference::readString(store, serviceUrlKey);
         if (stored && !stored->isEmpty())
             return *stored;

@@ -8,6 +8,7 @@
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
 #include "state/categories_controller.h"
+#include "state/import_flow.h"
 #include "ui/app_context.h"
 
 #include <QFile>
@@ -37,12 +38,14 @@ QByteArray readBackupFile(const QUrl& file, qint64 limit) {
 } // namespace
 
 ImportSession::ImportSession(QObject* parent)
-    : ImportUi(parent) {}
+    : QObject(parent) {}
 
 void ImportSession::setDialogShown(bool shown) {
     if (_dialogShown == shown)
         return;
     _dialogShown = shown;
+    if (_flow)
+        _flow->setAttended(shown);
     emit dialogShownChanged();
 }
 
@@ -66,10 +69,12 @@ QString ImportSession::start(const QString& password) {
         AppScope& scope = AppContext::scope();
         AuthCodesController& codes = scope.authCodesControllerProvider();
         CategoriesController& categories = scope.categoriesControllerProvider();
+        auto* flow = new ImportFlow(scope.backupFileProvider(), scope.categoryStoreProvider(),
+                                    categories, codes, this);
+        _follow(*flow);
         // Not at once: the dialog shows that it is busy before the file is opened.
-        QTimer::singleShot(0, this, [this, &codes, &categories, password, bytes = _bytes] {
-            codes.importCodesWithUI(*this, password, bytes, categories);
-        });
+        QTimer::singleShot(0, flow,
+                           [flow, password, bytes = _bytes] { flow->start(password, bytes); });
         return {};
     } catch (const std::exception& error) {
         const QString text = errorText(error);
@@ -123,33 +128,45 @@ void ImportSession::assignCategory(const QString& categoryId) {
         _answer(_offered);
 }
 
-void ImportSession::_answer(Accounts codes) {
-    // One answer per offer; the dialog's buttons close it, but a second click may already be
-    // on its way. Taken by value: `codes` may be the offered list cleared here.
-    const CategoryChoice chosen = std::exchange(_chosen, {});
+void ImportSession::_follow(ImportFlow& flow) {
+    // One import at a time: an earlier one still waiting for its category choice is given up.
+    if (_flow)
+        _flow->deleteLater();
+    _flow = &flow;
     _offered.clear();
-    if (chosen)
-        chosen(codes);
+    flow.setAttended(_dialogShown);
+    connect(&flow, &ImportFlow::failed, this,
+            [this](const QString& message, ImportFlow::Severity severity) {
+                emit messageRequested(message, severity == ImportFlow::Severity::Warning
+                                                   ? QStringLiteral("warning")
+                                                   : QStringLiteral("importFailure"));
+                _closeDialog();
+            });
+    connect(
+        &flow, &ImportFlow::categoryChoiceNeeded, this, [this](const QList<AuthCode>& accounts) {
+            _closeDialog();
+            _offered = accounts;
+            emit categoryChoiceRequested(static_cast<int>(ImportedCodes::outsideDefault(accounts)));
+        });
+    connect(&flow, &ImportFlow::finished, this, [this](int added, bool hasCustomCategories) {
+        // After the category choice the password dialog has long gone.
+        if (_dialogShown)
+            _closeDialog();
+        emit succeeded(added, hasCustomCategories);
+    });
 }
 
-void ImportSession::showMessage(const QString& text, MessageKind kind) {
-    emit messageRequested(text, kind == MessageKind::Warning ? QStringLiteral("warning")
-                                                             : QStringLiteral("importFailure"));
-}
-
-void ImportSession::closeDialog() {
+void ImportSession::_closeDialog() {
     // The bytes are no longer needed once the import has its own copy and is over.
     _bytes.clear();
     emit fileSizeChanged();
     emit closeRequested();
 }
 
-void ImportSession::offerCategoryChoice(const Accounts& codes, CategoryChoice chosen) {
-    _offered = codes;
-    _chosen = std::move(chosen);
-    emit categoryChoiceRequested(static_cast<int>(ImportedCodes::outsideDefault(codes)));
-}
-
-void ImportSession::showSuccess(int added, bool hasCustomCategories) {
-    emit succeeded(added, hasCustomCategories);
+void ImportSession::_answer(QList<AuthCode> codes) {
+    // Taken by value: `codes` may be the offered list cleared here. The flow takes one answer
+    // only, whatever a second click on the dialog's buttons sends.
+    _offered.clear();
+    if (_flow)
+        _flow->chooseCategories(codes);
 }

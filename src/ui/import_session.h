@@ -1,17 +1,22 @@
 #pragma once
 
-#include "state/import_ui.h"
+#include "domain/auth_code.h"
 
 #include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class ImportFlow;
+
 // One import as the settings page runs it: the chosen file's bytes, the start of the import, and
-// the outcomes the codes controller reports, turned into signals for the dialogs. Place it on the
-// page that starts the import: when the page goes, the import goes on without a word.
-class ImportSession : public ImportUi {
+// the import's steps turned into signals for the dialogs. Place it on the page that starts the
+// import: when the page goes, the import ends there without a word.
+class ImportSession : public QObject {
     Q_OBJECT
     QML_ELEMENT
     // Set by the password dialog while it is open; the import reports only to an open dialog.
@@ -24,7 +29,7 @@ public:
 
     explicit ImportSession(QObject* parent = nullptr);
 
-    [[nodiscard]] bool isDialogShown() const override { return _dialogShown; }
+    [[nodiscard]] bool isDialogShown() const { return _dialogShown; }
     void setDialogShown(bool shown);
     [[nodiscard]] qint64 fileSize() const { return _bytes.size(); }
 
@@ -40,26 +45,25 @@ public:
     Q_INVOKABLE void keepOriginal();
     Q_INVOKABLE void assignCategory(const QString& categoryId);
 
-    void showMessage(const QString& text, MessageKind kind) override;
-    void closeDialog() override;
-    void offerCategoryChoice(const Accounts& codes, CategoryChoice chosen) override;
-    void showSuccess(int added, bool hasCustomCategories) override;
-
 signals:
     void dialogShownChanged();
     void fileSizeChanged();
     // kind: "warning" or "importFailure", as the message bar names them.
     void messageRequested(const QString& text, const QString& kind);
+    // The password dialog has done its part and closes, busy or not.
     void closeRequested();
-    // `outsideDefault` accounts belong to categories other than the predefined one.
+    // The category dialog is to be offered once the password dialog has gone; `outsideDefault`
+    // accounts belong to categories other than the predefined one.
     void categoryChoiceRequested(int outsideDefault);
     void succeeded(int added, bool hasCustomCategories);
 
 private:
-    void _answer(Accounts codes);
+    void _follow(ImportFlow& flow);
+    void _closeDialog();
+    void _answer(QList<AuthCode> codes);
 
     bool _dialogShown = false;
     QByteArray _bytes;
-    Accounts _offered;
-    CategoryChoice _chosen;
+    QPointer<ImportFlow> _flow;
+    QList<AuthCode> _offered;
 };

@@ -3,16 +3,11 @@
 #include "domain/app_error.h"
 #include "services/log_categories.h"
 #include "services/preference_store.h"
-#include "services/storage_service.h"
 #include "state/app_scope.h"
 #include "state/flag_state.h"
 #include "ui/app_context.h"
 
 #include <QPointer>
-
-namespace {
-const QString firstLaunchKey = QStringLiteral("is_first_launch");
-} // namespace
 
 Launch::Launch(QObject* parent)
     : QObject(parent)
@@ -29,7 +24,7 @@ QString Launch::startupError() const {
 }
 
 void Launch::completeOnboarding() {
-    PreferenceStore& preferences = AppContext::scope().storageServiceProvider().preferences();
+    PreferenceStore& preferences = AppContext::scope().preferenceStoreProvider();
     // A failed write only means the introduction shows again at the next start; the user is
     // never kept in it.
     const QPointer<FlagState> firstLaunch = &_firstLaunch;
@@ -37,8 +32,10 @@ void Launch::completeOnboarding() {
         if (firstLaunch)
             firstLaunch->set(false);
     };
-    preferences.setBool(firstLaunchKey, false).then(leave).onFailed([leave](const AppError& error) {
-        qCDebug(lcApp).noquote() << "Failed to save the first-launch flag: " + error.text();
-        leave();
-    });
+    preferences.setBool(QString::fromLatin1(firstLaunchKey), false)
+        .then(leave)
+        .onFailed([leave](const AppError& error) {
+            qCDebug(lcApp).noquote() << "Failed to save the first-launch flag: " + error.text();
+            leave();
+        });
 }

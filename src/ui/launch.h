@@ -15,6 +15,9 @@ class Launch : public QObject {
     Q_PROPERTY(QString startupError READ startupError CONSTANT)
 
 public:
+    // Absent or true until the introduction has been completed once.
+    static constexpr auto firstLaunchKey = "is_first_launch";
+
     explicit Launch(QObject* parent = nullptr);
 
     [[nodiscard]] bool firstLaunch() const;

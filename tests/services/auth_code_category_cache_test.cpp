@@ -2,6 +2,7 @@
 #include "domain/category_registry.h"
 #include "log_capture.h"
 #include "services/auth_code_category_cache.h"
+#include "services/category_store.h"
 #include "services/preference_store.h"
 
 #include <QRegularExpression>
@@ -11,8 +12,8 @@
 #include <memory>
 
 namespace {
-const QString labelKey = QString::fromLatin1(AuthCodeCategoryCache::defaultCategoryLabelKey);
-const QString categoriesKey = QString::fromLatin1(AuthCodeCategoryCache::customCategoriesKey);
+const QString labelKey = QString::fromLatin1(CategoryStore::defaultCategoryLabelKey);
+const QString categoriesKey = QString::fromLatin1(CategoryStore::customCategoriesKey);
 
 QRegularExpression exactly(const QString& line) {
     return QRegularExpression(
@@ -68,7 +69,7 @@ private slots:
                                                         R"({"id": "1", "label": "Later"}])"));
         LogCapture log;
 
-        AuthCodeCategoryCache::initCache(*_store);
+        AuthCodeCategoryCache::initCache(CategoryStore(*_store));
 
         QCOMPARE(log.take(), QStringList{QStringLiteral(
                                  "AuthCodeCategory cache initialized with 2 categories")});
@@ -81,12 +82,12 @@ private slots:
 
     void initCacheRunsOnlyOnce() {
         _store->setString(categoriesKey, QStringLiteral(R"([{"id": "1"}])"));
-        AuthCodeCategoryCache::initCache(*_store);
+        AuthCodeCategoryCache::initCache(CategoryStore(*_store));
         _store->setString(labelKey, QStringLiteral("Work"));
         _store->setString(categoriesKey, QStringLiteral(R"([{"id": "2"}, {"id": "3"}])"));
         LogCapture log;
 
-        AuthCodeCategoryCache::initCache(*_store);
+        AuthCodeCategoryCache::initCache(CategoryStore(*_store));
 
         QCOMPARE(log.take(), QStringList());
         QCOMPARE(CategoryRegistry::size(), 1);
@@ -99,7 +100,7 @@ private slots:
         _store->setString(categoriesKey, QStringLiteral(R"({"id": "1"})"));
         LogCapture log;
 
-        AuthCodeCategoryCache::initCache(*_store);
+        AuthCodeCategoryCache::initCache(CategoryStore(*_store));
 
         QCOMPARE(log.take(), QStringList{QStringLiteral(
                                  "Error initializing AuthCodeCategory cache: FormatException: "
@@ -110,7 +111,7 @@ private slots:
         QCOMPARE(AuthCodeCategory::fromJson(QStringLiteral("custom_1")).label(), "Imported");
 
         _store->setString(categoriesKey, QStringLiteral(R"([{"id": "1"}])"));
-        AuthCodeCategoryCache::initCache(*_store);
+        AuthCodeCategoryCache::initCache(CategoryStore(*_store));
 
         QCOMPARE(log.take(), QStringList{QStringLiteral(
                                  "AuthCodeCategory cache initialized with 1 categories")});
@@ -160,12 +161,12 @@ private slots:
 
         _store->setString(labelKey, QStringLiteral("Work"));
         _store->setString(categoriesKey, QStringLiteral(R"([{"id": "1"}, {"id": "2"}])"));
-        AuthCodeCategoryCache::initCache(*_store);
+        AuthCodeCategoryCache::initCache(CategoryStore(*_store));
         store(*_store, labelKey, label);
         store(*_store, categoriesKey, categories);
         LogCapture log;
 
-        AuthCodeCategoryCache::updateCache(*_store);
+        AuthCodeCategoryCache::updateCache(CategoryStore(*_store));
 
         const QStringList lines = log.take();
         QCOMPARE(lines.size(), 1);
@@ -181,7 +182,7 @@ private slots:
         _store->setString(categoriesKey, QStringLiteral(R"([{"id": "1"}])"));
         LogCapture log;
 
-        AuthCodeCategoryCache::updateCache(*_store);
+        AuthCodeCategoryCache::updateCache(CategoryStore(*_store));
 
         QCOMPARE(log.take(),
                  QStringList{QStringLiteral("AuthCodeCategory cache updated with 1 categories")});

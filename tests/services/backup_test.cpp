@@ -2,6 +2,7 @@
 #include "domain/category_registry.h"
 #include "log_capture.h"
 #include "services/auth_code_category_cache.h"
+#include "services/backup_error.h"
 #include "storage_fixture.h"
 #include "test_accounts.h"
 
@@ -13,12 +14,13 @@
 
 using namespace TestAccounts;
 using Json = nlohmann::ordered_json;
+using Kind = BackupError::Kind;
 
 namespace {
 
 const QString password = QStringLiteral("correct horse");
-const QString categoriesKey = QString::fromLatin1(AuthCodeCategoryCache::customCategoriesKey);
-const QString labelKey = QString::fromLatin1(AuthCodeCategoryCache::defaultCategoryLabelKey);
+const QString categoriesKey = QString::fromLatin1(CategoryStore::customCategoriesKey);
+const QString labelKey = QString::fromLatin1(CategoryStore::defaultCategoryLabelKey);
 const QString absent = StorageFixture::absent;
 const QString noError = QStringLiteral("<no error>");
 
@@ -82,6 +84,8 @@ private slots:
     void exportWritesFileThatImportsOnAnotherStore();
     void exportFailures_data();
     void exportFailures();
+    void readingChangesNothing_data();
+    void readingChangesNothing();
     void importMerges_data();
     void importMerges();
     void importFailures_data();
@@ -89,7 +93,13 @@ private slots:
 
 private:
     PreferenceStore& preferences() { return _fixture->preferences(); }
-    StorageService& storage() { return _fixture->storage(); }
+    BackupFile& backup() { return _fixture->backup(); }
+    // An import's part in the services: the file is read, then its categories are merged.
+    QList<AuthCode> readAndMerge(const QString& usedPassword, const QByteArray& bytes) {
+        const BackupContents contents = backup().read(usedPassword, bytes);
+        _fixture->categories().mergeImported(contents);
+        return contents.codes;
+    }
 
     std::optional<StorageFixture> _fixture;
 };
@@ -132,7 +142,7 @@ void BackupTest::payloadHoldsAccountsThenStoredCategories() {
         expected += QStringLiteral(R"(,"categories":)") + expectedCategories;
     expected += u'}';
     // The payload holds secrets: compared without printing.
-    QVERIFY(storage().backupPayload(codes) == expected);
+    QVERIFY(backup().payload(codes) == expected);
 }
 
 void BackupTest::backupFileName_data() {
@@ -154,14 +164,14 @@ void BackupTest::backupFileName() {
     QFETCH(QDateTime, localTime);
     QFETCH(int, microseconds);
     QFETCH(QString, expected);
-    QCOMPARE(StorageService::backupFileName(localTime, microseconds), expected);
+    QCOMPARE(BackupFile::fileName(localTime, microseconds), expected);
 }
 
 void BackupTest::exportWritesFileThatImportsOnAnotherStore() {
     store(preferences(), categoriesKey,
           QStringLiteral(R"([{"id":"w","label":"Work","icon":"1"}])"));
     store(preferences(), labelKey, QStringLiteral("Home"));
-    AuthCodeCategoryCache::updateCache(preferences());
+    AuthCodeCategoryCache::updateCache(_fixture->categories());
     const QList<AuthCode> codes = {
         account(QStringLiteral("a")),
         account(QStringLiteral("b"))
@@ -171,7 +181,7 @@ void BackupTest::exportWritesFileThatImportsOnAnotherStore() {
     const QString path = folder.filePath(QStringLiteral("out.tmsl"));
 
     LogCapture logs;
-    const QVariantMap result = storage().exportCodes(codes, password, path);
+    const QVariantMap result = backup().write(codes, password, path);
     QCOMPARE(logs.take(), QStringList());
     QCOMPARE(result.value(QStringLiteral("filePath")).toString(), path);
     QCOMPARE(result.value(QStringLiteral("alreadySaved")), QVariant(true));
@@ -182,12 +192,12 @@ void BackupTest::exportWritesFileThatImportsOnAnotherStore() {
     QVERIFY(!written.endsWith('\n'));
     QVERIFY(!written.startsWith("\xEF\xBB\xBF"));
     QVERIFY(EncryptionService().decrypt(QString::fromUtf8(written), password) ==
-            storage().backupPayload(codes));
+            backup().payload(codes));
 
     // Another installation: nothing stored, registry empty.
     _fixture.emplace();
     CategoryRegistry::reset();
-    const QList<AuthCode> imported = storage().importCodes(password, written);
+    const QList<AuthCode> imported = readAndMerge(password, written);
     QVERIFY(imported == codes);
     QCOMPARE(_fixture->stored(categoriesKey),
              QStringLiteral(R"([{"id":"w","label":"Work","icon":"1"}])"));
@@ -199,6 +209,7 @@ void BackupTest::exportWritesFileThatImportsOnAnotherStore() {
 // What ends up at the chosen path when the export writes its file.
 enum class Disk { Works, Full, KeepsOtherBackup, KeepsTruncatedFile };
 Q_DECLARE_METATYPE(Disk)
+Q_DECLARE_METATYPE(BackupError::Kind)
 
 void BackupTest::exportFailures_data() {
     QTest::addColumn<QString>("customCategories");
@@ -238,7 +249,7 @@ void BackupTest::exportFailures() {
     store(preferences(), labelKey, QStringLiteral("Home"));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("out.tmsl"));
-    storage().setBackupFileWriter([disk](const QString& target, const QByteArray& bytes) {
+    backup().setFileWriter([disk](const QString& target, const QByteArray& bytes) {
         switch (disk) {
         case Disk::Works:
             return AtomicFileWriter::write(target, bytes);
@@ -254,8 +265,8 @@ void BackupTest::exportFailures() {
     LogCapture logs;
     QString error = noError;
     try {
-        storage().exportCodes(accounts({QStringLiteral("a")}), password,
-                              pathChosen ? std::optional(path) : std::nullopt);
+        backup().write(accounts({QStringLiteral("a")}), password,
+                       pathChosen ? std::optional(path) : std::nullopt);
     } catch (const AppError& failure) {
         error = failure.text();
     }
@@ -264,6 +275,68 @@ void BackupTest::exportFailures() {
     QCOMPARE(lines, QStringList{QStringLiteral("Error exporting codes: ") + expectedError});
     QVERIFY(leaksNothing(lines));
     QCOMPARE(QFile::exists(path), fileLeft);
+}
+
+void BackupTest::readingChangesNothing_data() {
+    QTest::addColumn<QString>("plaintext");
+    QTest::addColumn<QStringList>("expectedIds");
+    QTest::addColumn<bool>("expectedCategoryList");
+    QTest::addColumn<QStringList>("expectedCategoryIds");
+    QTest::addColumn<QString>("expectedLabel");
+
+    Json records = Json::array();
+    records.push_back(recordWith(account(QStringLiteral("a")), "category", "custom_zz"));
+    const QString codes = QString::fromStdString(records.dump());
+    const QString current = QStringLiteral(R"({"codes":%1,"categories":[%2]})");
+
+    QTest::newRow("categories and the default entry's label")
+        << current.arg(
+               codes,
+               QStringLiteral(
+                   R"({"id":"w","label":"Work"},{"id":"default","label":"Home","is_default":true})"))
+        << QStringList{QStringLiteral("a")} << true << QStringList{QStringLiteral("w")}
+        << QStringLiteral("Home");
+    QTest::newRow("entries without an id left out, only a boolean marks the default")
+        << current.arg(
+               codes,
+               QStringLiteral(
+                   R"({"label":"No id"},5,{"id":"d","is_default":"true"},{"id":7},{"id":"default","label":"","is_default":true})"))
+        << QStringList{QStringLiteral("a")} << true
+        << QStringList{QStringLiteral("d"), QStringLiteral("7")} << absent;
+    QTest::newRow("an empty list is still a list")
+        << current.arg(codes, QString()) << QStringList{QStringLiteral("a")} << true
+        << QStringList() << absent;
+    QTest::newRow("legacy form has no category list")
+        << codes << QStringList{QStringLiteral("a")} << false << QStringList() << absent;
+}
+
+// Reading tells what the file holds; only the merge that follows it stores anything.
+void BackupTest::readingChangesNothing() {
+    QFETCH(QString, plaintext);
+    QFETCH(QStringList, expectedIds);
+    QFETCH(bool, expectedCategoryList);
+    QFETCH(QStringList, expectedCategoryIds);
+    QFETCH(QString, expectedLabel);
+    const QString storedCategories = QStringLiteral(R"([{"id":"h","label":"Home"}])");
+    store(preferences(), categoriesKey, storedCategories);
+    store(preferences(), labelKey, QStringLiteral("Mine"));
+    AuthCodeCategoryCache::updateCache(_fixture->categories());
+    QSignalSpy writes(&preferences(), &PreferenceStore::changed);
+
+    const BackupContents contents = backup().read(password, envelopeOf(plaintext));
+
+    QCOMPARE(idsOf(contents.codes), expectedIds);
+    QCOMPARE(contents.categories.has_value(), expectedCategoryList);
+    QStringList categoryIds;
+    for (const Json& entry : contents.categories.value_or(std::vector<Json>{}))
+        categoryIds.append(QString::fromStdString(entry.at("id").dump()).remove(u'"'));
+    QCOMPARE(categoryIds, expectedCategoryIds);
+    QCOMPARE(contents.defaultLabel.value_or(absent), expectedLabel);
+    QCOMPARE(writes.count(), 0);
+    QCOMPARE(_fixture->stored(categoriesKey), storedCategories);
+    QCOMPARE(_fixture->stored(labelKey), QStringLiteral("Mine"));
+    QCOMPARE(CategoryRegistry::size(), 1);
+    QCOMPARE(CategoryRegistry::defaultLabel(), QStringLiteral("Mine"));
 }
 
 void BackupTest::importMerges_data() {
@@ -386,7 +459,7 @@ void BackupTest::importMerges() {
     const QByteArray bytes = envelopeOf(plaintext);
 
     LogCapture logs;
-    const QList<AuthCode> imported = storage().importCodes(password, bytes);
+    const QList<AuthCode> imported = readAndMerge(password, bytes);
     QCOMPARE(idsOf(imported), expectedIds);
     QCOMPARE(_fixture->stored(categoriesKey), expectedCategories);
     QCOMPARE(_fixture->stored(labelKey), expectedLabel);
@@ -405,6 +478,7 @@ void BackupTest::importFailures_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<QString>("expectedError");
     QTest::addColumn<QStringList>("expectedLogs");
+    QTest::addColumn<Kind>("expectedKind");
 
     // Decrypted content that must never show: a secret and a password-like word.
     const QString payload =
@@ -416,17 +490,19 @@ void BackupTest::importFailures_data() {
     const QString utf8Error =
         QStringLiteral("FormatException: Malformed UTF-8 encoding in the backup file");
     QTest::newRow("not UTF-8 fails unclassified")
-        << notUtf8 << utf8Error << QStringList{QStringLiteral("Import error: ") + utf8Error};
+        << notUtf8 << utf8Error << QStringList{QStringLiteral("Import error: ") + utf8Error}
+        << Kind::BadEncoding;
     QTest::newRow("UTF-8 sequence cut off at the end")
         << envelopeOf(payload) + "\xc3" << utf8Error
-        << QStringList{QStringLiteral("Import error: ") + utf8Error};
+        << QStringList{QStringLiteral("Import error: ") + utf8Error} << Kind::BadEncoding;
 
     const QString padError = QStringLiteral("Invalid argument: Invalid or corrupted pad block");
     QTest::newRow("wrong password, padding check fails")
         << envelopeOf(payload, QStringLiteral("other"))
         << QStringLiteral("Exception: ") + wrongPassword
         << QStringList{QStringLiteral("Decryption/parsing error: ") + padError,
-                       QStringLiteral("Import error: Exception: ") + wrongPassword};
+                       QStringLiteral("Import error: Exception: ") + wrongPassword}
+        << Kind::WrongPassword;
 
     // Noise that passes the padding check: what a wrong password gives one time in 256.
     QTest::newRow("decrypted text not JSON")
@@ -436,7 +512,8 @@ void BackupTest::importFailures_data() {
                        "JSON parse error: Unexpected character at offset 0",
                        "Decryption/parsing error: Exception: Failed to parse backup file: Invalid "
                        "format",
-                       QStringLiteral("Import error: Exception: ") + wrongPassword};
+                       QStringLiteral("Import error: Exception: ") + wrongPassword}
+        << Kind::WrongPassword;
 
     // Refused before anything would copy or write out the nested value recursively.
     QTest::newRow("decrypted JSON nested too deep")
@@ -446,7 +523,8 @@ void BackupTest::importFailures_data() {
                        "JSON parse error: JSON nested deeper than 256 levels",
                        "Decryption/parsing error: Exception: Failed to parse backup file: Invalid "
                        "format",
-                       QStringLiteral("Import error: Exception: ") + wrongPassword};
+                       QStringLiteral("Import error: Exception: ") + wrongPassword}
+        << Kind::WrongPassword;
 
     QTest::newRow("decrypted JSON neither object nor array")
         << envelopeOf(QStringLiteral("\"hunter2\""))
@@ -456,7 +534,8 @@ void BackupTest::importFailures_data() {
                        "Unrecognized backup format: string",
                        "Decryption/parsing error: Exception: Unrecognized backup format",
                        "Import error: Exception: Error processing file: Exception: Unrecognized "
-                       "backup format"};
+                       "backup format"}
+        << Kind::DamagedFile;
 
     const QByteArray whole = envelopeOf(payload);
     const QString truncatedError = QStringLiteral("FormatException: Unexpected end of input");
@@ -465,7 +544,8 @@ void BackupTest::importFailures_data() {
         << QStringLiteral("Exception: Error processing file: ") + truncatedError
         << QStringList{QStringLiteral("Decryption/parsing error: ") + truncatedError,
                        QStringLiteral("Import error: Exception: Error processing file: ") +
-                           truncatedError};
+                           truncatedError}
+        << Kind::Other;
 
     Json tampered = Json::parse(whole.toStdString());
     QByteArray data =
@@ -476,7 +556,8 @@ void BackupTest::importFailures_data() {
         << QByteArray::fromStdString(tampered.dump())
         << QStringLiteral("Exception: ") + wrongPassword
         << QStringList{QStringLiteral("Decryption/parsing error: ") + padError,
-                       QStringLiteral("Import error: Exception: ") + wrongPassword};
+                       QStringLiteral("Import error: Exception: ") + wrongPassword}
+        << Kind::WrongPassword;
 
     const QString lengthError = QStringLiteral(
         "Invalid argument: Input data length must be a multiple of cipher's block size");
@@ -485,14 +566,16 @@ void BackupTest::importFailures_data() {
         << QStringLiteral("Exception: Error processing file: ") + lengthError
         << QStringList{QStringLiteral("Decryption/parsing error: ") + lengthError,
                        QStringLiteral("Import error: Exception: Error processing file: ") +
-                           lengthError};
+                           lengthError}
+        << Kind::DamagedFile;
 
     const QString ivError = QStringLiteral("Invalid argument: IV must be 16 bytes long, not 8");
     QTest::newRow("short IV")
         << QStringLiteral(R"({"iv":"%1","data":"%2"})").arg(base64Of(8), base64Of(16)).toUtf8()
         << QStringLiteral("Exception: File corrupted or invalid encryption format")
         << QStringList{QStringLiteral("Decryption/parsing error: ") + ivError,
-                       "Import error: Exception: File corrupted or invalid encryption format"};
+                       "Import error: Exception: File corrupted or invalid encryption format"}
+        << Kind::DamagedFile;
 
     const QString missingError = QStringLiteral("TypeError: the ciphertext member is missing");
     QTest::newRow("data member missing")
@@ -500,23 +583,30 @@ void BackupTest::importFailures_data() {
         << QStringLiteral("Exception: Error processing file: ") + missingError
         << QStringList{QStringLiteral("Decryption/parsing error: ") + missingError,
                        QStringLiteral("Import error: Exception: Error processing file: ") +
-                           missingError};
+                           missingError}
+        << Kind::Other;
 }
 
 void BackupTest::importFailures() {
     QFETCH(QByteArray, bytes);
     QFETCH(QString, expectedError);
     QFETCH(QStringList, expectedLogs);
+    QFETCH(Kind, expectedKind);
     store(preferences(), categoriesKey, QStringLiteral("[]"));
 
     LogCapture logs;
     QString error = noError;
+    std::optional<Kind> kind;
     try {
-        (void)storage().importCodes(password, bytes);
+        (void)readAndMerge(password, bytes);
+    } catch (const BackupError& failure) {
+        error = failure.text();
+        kind = failure.kind();
     } catch (const AppError& failure) {
         error = failure.text();
     }
     QCOMPARE(error, expectedError);
+    QCOMPARE(kind, std::optional(expectedKind));
     const QStringList lines = logs.take();
     QCOMPARE(lines, QStringList{QStringLiteral("Attempting to import %1 bytes").arg(bytes.size())} +
                         expectedLogs);

@@ -78,7 +78,7 @@ bool AuthCodesControllerTest::_startWith(const QList<AuthCode>& stored) {
                                       _fixture->seal(StorageFixture::jsonOf(stored)));
     _fixture->restart();
     const int writes = _fixture->fileWrites();
-    _ctl = std::make_unique<AuthCodesController>(_fixture->storage());
+    _ctl = std::make_unique<AuthCodesController>(_fixture->accounts());
     return _fixture->waitForFileWrites(writes + 1) && _ctl->state() == stored;
 }
 
@@ -229,7 +229,7 @@ void AuthCodesControllerTest::initialLoadReplacesStateAndSavesSealed() {
     _fixture->restart();
     const int writes = _fixture->fileWrites();
 
-    _ctl = std::make_unique<AuthCodesController>(_fixture->storage());
+    _ctl = std::make_unique<AuthCodesController>(_fixture->accounts());
 
     QCOMPARE(idsOf(_controller().state()), idsOf(codes));
     QVERIFY(_controller().state() == codes);
@@ -247,13 +247,13 @@ void AuthCodesControllerTest::failedInitialLoadLeavesStoredBytesIntact() {
     _fixture->preferences().setString(StorageFixture::codesKey, unreadable);
     _fixture->restart();
 
-    _ctl = std::make_unique<AuthCodesController>(_fixture->storage());
+    _ctl = std::make_unique<AuthCodesController>(_fixture->accounts());
 
     QVERIFY(_controller().state().isEmpty());
     QCOMPARE(_controller().loadError(),
              QStringLiteral("Exception: The protected data could not be opened: the key does "
                             "not match or the data was changed"));
-    QCOMPARE(_fixture->storage().setAsideKey().value_or(QString()), StorageFixture::unreadableKey);
+    QCOMPARE(_fixture->accounts().setAsideKey().value_or(QString()), StorageFixture::unreadableKey);
     // Quitting now writes whatever is pending: the empty list must not be among it.
     _ctl.reset();
     _fixture->restart();
@@ -261,7 +261,7 @@ void AuthCodesControllerTest::failedInitialLoadLeavesStoredBytesIntact() {
     QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), unreadable);
 
     // The next start fails the same way; the first change then replaces the list.
-    _ctl = std::make_unique<AuthCodesController>(_fixture->storage());
+    _ctl = std::make_unique<AuthCodesController>(_fixture->accounts());
     QVERIFY(!_controller().loadError().isEmpty());
     const int writes = _fixture->fileWrites();
     _controller().addCode(account(QStringLiteral("new")));

@@ -293,7 +293,10 @@ void CategoriesControllerTest::entriesNeedTheStorageInstalledInMain() {
     AppScope scope;
     const QString notInstalled = QStringLiteral("UnimplementedError: Initialize in main");
 
-    QCOMPARE(failureOf([&] { (void)scope.storageServiceProvider(); }), notInstalled);
+    QCOMPARE(failureOf([&] { (void)scope.preferenceStoreProvider(); }), notInstalled);
+    QCOMPARE(failureOf([&] { (void)scope.accountStoreProvider(); }), notInstalled);
+    QCOMPARE(failureOf([&] { (void)scope.categoryStoreProvider(); }), notInstalled);
+    QCOMPARE(failureOf([&] { (void)scope.backupFileProvider(); }), notInstalled);
     QCOMPARE(failureOf([&] { (void)scope.authCodesControllerProvider(); }), notInstalled);
     QCOMPARE(failureOf([&] { (void)scope.categoriesControllerProvider(); }), notInstalled);
     QCOMPARE(failureOf([&] { (void)scope.defaultCategoryLabelProvider(); }), notInstalled);

@@ -4,7 +4,7 @@
 #include "state/auth_codes_controller.h"
 #include "state/categories_controller.h"
 #include "state/default_category_label_notifier.h"
-#include "state/import_ui.h"
+#include "state/import_flow.h"
 #include "test_accounts.h"
 
 #include <QDir>
@@ -23,8 +23,8 @@ namespace {
 
 const QString password = QStringLiteral("correct horse");
 const QString corpusPassword = QStringLiteral("corpus password");
-const QString categoriesKey = QString::fromLatin1(AuthCodeCategoryCache::customCategoriesKey);
-const QString labelKey = QString::fromLatin1(AuthCodeCategoryCache::defaultCategoryLabelKey);
+const QString categoriesKey = QString::fromLatin1(CategoryStore::customCategoriesKey);
+const QString labelKey = QString::fromLatin1(CategoryStore::defaultCategoryLabelKey);
 
 // Every message an import may end with.
 const QStringList importMessages = {
@@ -75,40 +75,64 @@ bool leaksNothing(const QStringList& texts, const QString& usedPassword) {
     return true;
 }
 
-// The password dialog and what follows it, as the import reports them: one event per call.
-class RecordingImportUi : public ImportUi {
+// The password dialog and what follows it, as the settings page shows an import's steps: one
+// event per step. Like the page, it closes the password dialog when the import tells how it ended
+// or offers the category choice, and owns the import: destroyed, it ends the import.
+class RecordingImportUi {
 public:
     bool dialogShown = true;
     QStringList events;
-    Accounts offered;
-    CategoryChoice choose;
+    QList<AuthCode> offered;
 
-    [[nodiscard]] bool isDialogShown() const override { return dialogShown; }
-    void showMessage(const QString& text, MessageKind kind) override {
-        events.append((kind == MessageKind::Warning ? QStringLiteral("warning: ")
-                                                    : QStringLiteral("failure: ")) +
-                      text);
+    void start(AppScope& scope, const QString& password, const QByteArray& bytes) {
+        _flow = std::make_unique<ImportFlow>(
+            scope.backupFileProvider(), scope.categoryStoreProvider(),
+            scope.categoriesControllerProvider(), scope.authCodesControllerProvider());
+        ImportFlow* flow = _flow.get();
+        flow->setAttended(dialogShown);
+        QObject::connect(flow, &ImportFlow::failed, flow,
+                         [this](const QString& text, ImportFlow::Severity severity) {
+                             events.append((severity == ImportFlow::Severity::Warning
+                                                ? QStringLiteral("warning: ")
+                                                : QStringLiteral("failure: ")) +
+                                           text);
+                             _closeDialog();
+                         });
+        QObject::connect(flow, &ImportFlow::categoryChoiceNeeded, flow,
+                         [this](const QList<AuthCode>& accounts) {
+                             _closeDialog();
+                             offered = accounts;
+                             events.append(QStringLiteral("category choice"));
+                         });
+        QObject::connect(
+            flow, &ImportFlow::finished, flow, [this](int added, bool hasCustomCategories) {
+                if (dialogShown)
+                    _closeDialog();
+                events.append(
+                    QStringLiteral("success: %1%2")
+                        .arg(added)
+                        .arg(hasCustomCategories ? QStringLiteral(", categories") : QString()));
+            });
+        flow->start(password, bytes);
     }
-    void closeDialog() override {
-        dialogShown = false;
-        events.append(QStringLiteral("close"));
-    }
-    void offerCategoryChoice(const Accounts& codes, CategoryChoice chosen) override {
-        offered = codes;
-        choose = std::move(chosen);
-        events.append(QStringLiteral("category choice"));
-    }
-    void showSuccess(int added, bool hasCustomCategories) override {
-        events.append(QStringLiteral("success: %1%2")
-                          .arg(added)
-                          .arg(hasCustomCategories ? QStringLiteral(", categories") : QString()));
-    }
+
+    // The category dialog's answer.
+    void choose(const QList<AuthCode>& accounts) { _flow->chooseCategories(accounts); }
 
     // The import has told its outcome, or waits for the user to answer a dialog. Each outcome
     // comes together with closing the password dialog, so that alone tells nothing yet.
     [[nodiscard]] bool settled() const {
         return std::ranges::any_of(events, [](const QString& event) { return event != "close"; });
     }
+
+private:
+    void _closeDialog() {
+        dialogShown = false;
+        _flow->setAttended(false);
+        events.append(QStringLiteral("close"));
+    }
+
+    std::unique_ptr<ImportFlow> _flow;
 };
 
 QStringList successEvents(int added, bool hasCustom = false) {
@@ -135,6 +159,8 @@ private slots:
     void categoryChoiceDependsOnFileSize();
     void categoryChoiceAddsWhatTheUserChose();
     void importEndsSilentlyWhenItsPageHasGone();
+    void importWritesCategoriesOnceAndRebuildsRegistryOnce_data();
+    void importWritesCategoriesOnceAndRebuildsRegistryOnce();
     void failuresShowOneMessageAndAddNothing_data();
     void failuresShowOneMessageAndAddNothing();
     void roundTripBetweenInstallations();
@@ -163,8 +189,7 @@ void ImportFlowTest::cleanup() {
 
 bool ImportFlowTest::_import(RecordingImportUi& ui, const QByteArray& bytes,
                              const QString& usedPassword) {
-    _controller().importCodesWithUI(ui, usedPassword, bytes,
-                                    _fixture->scope().categoriesControllerProvider());
+    ui.start(_fixture->scope(), usedPassword, bytes);
     return QTest::qWaitFor([&] { return ui.settled(); }, 2000);
 }
 
@@ -275,7 +300,6 @@ void ImportFlowTest::directImportLogsEachStep() {
                                   "Parsed 4 codes from Map format",
                                   "AuthCodeCategory cache updated with 0 categories",
                                   "Successfully imported 4 codes from backup",
-                                  "AuthCodeCategory cache updated with 0 categories",
                                   "Categories refreshed from storage",
                                   "Backup has non-default categories: false",
                                   "Using legacy format detection: true (" + size + " bytes)",
@@ -334,8 +358,7 @@ void ImportFlowTest::categoryChoiceDependsOnFileSize() {
 
     RecordingImportUi ui;
     ui.dialogShown = dialogShown;
-    _controller().importCodesWithUI(ui, password, bytes,
-                                    _fixture->scope().categoriesControllerProvider());
+    ui.start(_fixture->scope(), password, bytes);
     QTRY_COMPARE(_controller().state().size(), expectedAccounts);
     QTRY_COMPARE(ui.events, expectedEvents);
 }
@@ -345,7 +368,7 @@ void ImportFlowTest::categoryChoiceAddsWhatTheUserChose() {
     QByteArray bytes = envelopeOf(
         payloadOf(recordsOf({inCategory(account("a"), "custom_w"), account("b"), account("c")}),
                   Json::parse(R"([{"id":"w","label":"Work"}])")));
-    bytes.append(AuthCodesController::categoryChoiceMinBytes - bytes.size(), ' ');
+    bytes.append(ImportFlow::categoryChoiceMinBytes - bytes.size(), ' ');
 
     RecordingImportUi ui;
     QVERIFY(_import(ui, bytes));
@@ -365,16 +388,67 @@ void ImportFlowTest::categoryChoiceAddsWhatTheUserChose() {
 void ImportFlowTest::importEndsSilentlyWhenItsPageHasGone() {
     QByteArray bytes = envelopeOf(payloadOf(recordsOf({inCategory(account("a"), "custom_w")}),
                                             Json::parse(R"([{"id":"w","label":"Work"}])")));
-    bytes.append(AuthCodesController::categoryChoiceMinBytes - bytes.size(), ' ');
+    bytes.append(ImportFlow::categoryChoiceMinBytes - bytes.size(), ' ');
     auto ui = std::make_unique<RecordingImportUi>();
-    _controller().importCodesWithUI(*ui, password, bytes,
-                                    _fixture->scope().categoriesControllerProvider());
-    QTRY_COMPARE(ui->events, QStringList{"close"});
+    ui->start(_fixture->scope(), password, bytes);
+    QTRY_COMPARE(ui->events, (QStringList{"close", "category choice"}));
 
-    // The settings page closes while the category dialog is still to come.
+    // The settings page closes before the category dialog is answered, and the import with it.
     ui.reset();
-    QTest::qWait(AuthCodesController::categoryChoiceDelayMs + 100);
+    QCoreApplication::processEvents();
     QVERIFY(_controller().state().isEmpty());
+}
+
+void ImportFlowTest::importWritesCategoriesOnceAndRebuildsRegistryOnce_data() {
+    QTest::addColumn<QString>("plaintext");
+    QTest::addColumn<int>("expectedWrites");
+    QTest::addColumn<QString>("expectedCategories");
+
+    const Json work = Json::parse(R"([{"id":"w","label":"Work"}])");
+    const AuthCode inWork = inCategory(account("a"), "custom_w");
+    // A category no list holds: the import creates it from the account.
+    const Json unlisted = recordWith(account("b"), "category", "custom_zz");
+    const QString home = QStringLiteral(R"({"id":"h","label":"Home"})");
+    const QString workEntry = QStringLiteral(R"({"id":"w","label":"Work"})");
+    const QString created = QStringLiteral(R"({"id":"zz","label":"Imported","icon":58055})");
+
+    Json both = recordsOf({inWork});
+    both.push_back(unlisted);
+    QTest::newRow("the file's list and a category only an account names")
+        << payloadOf(both, work) << 1 << QStringLiteral("[%1,%2,%3]").arg(home, workEntry, created);
+    QTest::newRow("only the file's list") << payloadOf(recordsOf({inWork}), work) << 1
+                                          << QStringLiteral("[%1,%2]").arg(home, workEntry);
+    QTest::newRow("only a category an account names")
+        << QString::fromStdString(Json::array({unlisted}).dump()) << 1
+        << QStringLiteral("[%1,%2]").arg(home, created);
+    QTest::newRow("the file's list without accounts")
+        << payloadOf(Json::array(), work) << 1 << QStringLiteral("[%1,%2]").arg(home, workEntry);
+    QTest::newRow("nothing to add") << QString::fromStdString(recordsOf({account("c")}).dump()) << 0
+                                    << QStringLiteral("[%1]").arg(home);
+}
+
+void ImportFlowTest::importWritesCategoriesOnceAndRebuildsRegistryOnce() {
+    QFETCH(QString, plaintext);
+    QFETCH(int, expectedWrites);
+    QFETCH(QString, expectedCategories);
+    _fixture->storeCustomCategories(QStringLiteral(R"([{"id":"h","label":"Home"}])"));
+    (void)_controller();
+    (void)_fixture->scope().categoriesControllerProvider();
+    QSignalSpy writes(&_fixture->preferences(), &PreferenceStore::changed);
+
+    RecordingImportUi ui;
+    LogCapture logs;
+    QVERIFY(_import(ui, envelopeOf(plaintext)));
+
+    int categoryWrites = 0;
+    for (const QList<QVariant>& write : std::as_const(writes))
+        categoryWrites += write.first().toString() == categoriesKey ? 1 : 0;
+    QCOMPARE(categoryWrites, expectedWrites);
+    QCOMPARE(_fixture->store.stored(categoriesKey), expectedCategories);
+    const QStringList rebuilds = logs.take().filter(
+        QRegularExpression(QStringLiteral("^AuthCodeCategory cache updated with")));
+    QCOMPARE(rebuilds.size(), 1);
+    QCOMPARE(CategoryRegistry::size(), static_cast<int>(expectedCategories.count(u'{')));
 }
 
 void ImportFlowTest::failuresShowOneMessageAndAddNothing_data() {
@@ -435,7 +509,7 @@ void ImportFlowTest::roundTripBetweenInstallations() {
         _controller().addCode(account("1"));
         _controller().addCode(inCategory(account("2"), "custom_" + workId));
         exported = _controller().state();
-        _fixture->scope().storageServiceProvider().exportCodes(exported, password, path);
+        (void)_fixture->scope().backupFileProvider().write(exported, password, path);
     }
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));

@@ -4,6 +4,7 @@
 #include "domain/category_registry.h"
 #include "services/auth_code_category_cache.h"
 #include "services/biometric_service.h"
+#include "services/category_store.h"
 #include "state/app_scope.h"
 #include "storage_fixture.h"
 
@@ -38,7 +39,7 @@ struct AccountSeed {
     }
 };
 
-// The state scope over the code store of StorageFixture, with the storage and the PIN service
+// The state scope over the stores of StorageFixture, with the stores and the PIN service
 // installed; PINs are hashed at the cheapest cost argon2 allows, so tests stay fast. The clock
 // reads `now`, so a test moves time by assigning it. The category registry starts empty, as in a
 // fresh process.
@@ -70,7 +71,7 @@ public:
     }
 
     void storeCustomCategories(const QString& json) {
-        preferences().setString(QStringLiteral("custom_categories"), json);
+        preferences().setString(QString::fromLatin1(CategoryStore::customCategoriesKey), json);
     }
 
     // Ends the process's state and starts again from the file, as the next start does: the
@@ -80,7 +81,7 @@ public:
         _biometric.reset();
         store.restart();
         CategoryRegistry::reset();
-        AuthCodeCategoryCache::initCache(preferences());
+        AuthCodeCategoryCache::initCache(store.categories());
         _openScope();
     }
 
@@ -92,7 +93,8 @@ private:
         _biometric = std::make_unique<BiometricService>(preferences(), secureRandomBytes,
                                                         PinHashCost{8, 1, 1});
         _scope = std::make_unique<AppScope>([this] { return now; });
-        _scope->installStorageService(store.storage());
+        _scope->installStores(store.preferences(), store.accounts(), store.categories(),
+                              store.backup());
         _scope->installBiometricService(*_biometric);
     }
 

@@ -3,11 +3,13 @@
 #include "domain/app_error.h"
 #include "domain/auth_code.h"
 #include "fake_secret_store.h"
+#include "services/account_store.h"
 #include "services/atomic_file_writer.h"
+#include "services/backup_file.h"
+#include "services/category_store.h"
 #include "services/encryption_service.h"
 #include "services/keychain_data_protector.h"
 #include "services/preference_store.h"
-#include "services/storage_service.h"
 
 #include <QTemporaryDir>
 #include <QTest>
@@ -15,15 +17,15 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
-// The code store as start-up builds it, on a throw-away folder: a real preference store whose
-// file writes are counted (and can be made to fail), the AES-GCM protector over a fake secret
-// store, and the backup encryption.
+// The stores as start-up builds them, on a throw-away folder: a real preference store whose file
+// writes are counted (and can be made to fail), the account store with the AES-GCM protector over
+// a fake secret store, the category store, and the backup file with the backup encryption.
 class StorageFixture {
 public:
     static inline const QString writeFailure = QStringLiteral("Cannot save: the disk is full");
-    static inline const QString codesKey = QString::fromLatin1(StorageService::codesKey);
+    static inline const QString codesKey = QString::fromLatin1(AccountStore::codesKey);
     static inline const QString unreadableKey =
-        QString::fromLatin1(StorageService::unreadableCodesKey);
+        QString::fromLatin1(AccountStore::unreadableCodesKey);
 
     StorageFixture() { _open(); }
     ~StorageFixture() { _close(); }
@@ -32,7 +34,9 @@ public:
 
     [[nodiscard]] bool isValid() const { return _folder.isValid(); }
     [[nodiscard]] PreferenceStore& preferences() { return *_preferences; }
-    [[nodiscard]] StorageService& storage() { return *_storage; }
+    [[nodiscard]] AccountStore& accounts() { return *_accounts; }
+    [[nodiscard]] CategoryStore& categories() { return *_categories; }
+    [[nodiscard]] BackupFile& backup() { return *_backup; }
     [[nodiscard]] QString keyFilePath() const {
         return _folder.filePath(QStringLiteral("store.key"));
     }
@@ -47,8 +51,8 @@ public:
         return QTest::qWaitFor([this, count] { return _writes->count >= count; });
     }
 
-    // Stops the service and the store, each writing what it still holds, and opens both again
-    // from the file, as the next start of the program does.
+    // Stops the stores, each writing what it still holds, and opens them again from the file, as
+    // the next start of the program does.
     void restart() {
         _close();
         _open();
@@ -105,11 +109,15 @@ private:
             });
         _protector = std::make_unique<KeychainDataProtector>(
             std::make_unique<FakeSecretStore>(_secret), keyFilePath());
-        _storage = std::make_unique<StorageService>(*_preferences, *_protector, _encryption);
+        _accounts = std::make_unique<AccountStore>(*_preferences, *_protector);
+        _categories = std::make_unique<CategoryStore>(*_preferences);
+        _backup = std::make_unique<BackupFile>(*_categories, _encryption);
     }
 
     void _close() {
-        _storage.reset();
+        _backup.reset();
+        _categories.reset();
+        _accounts.reset();
         _protector.reset();
         _preferences.reset();
     }
@@ -120,5 +128,7 @@ private:
     EncryptionService _encryption;
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<KeychainDataProtector> _protector;
-    std::unique_ptr<StorageService> _storage;
+    std::unique_ptr<AccountStore> _accounts;
+    std::unique_ptr<CategoryStore> _categories;
+    std::unique_ptr<BackupFile> _backup;
 };

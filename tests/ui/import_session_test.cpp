@@ -1,11 +1,22 @@
+#include "app_scope_fixture.h"
 #include "log_capture.h"
+#include "state/auth_codes_controller.h"
+#include "test_accounts.h"
+#include "ui/app_context.h"
 #include "ui/import_session.h"
 
 #include <QFile>
 #include <QTemporaryDir>
 #include <QtTest>
 
-// Choosing the file of an import: what is read, what is refused, and what the user is told.
+using namespace TestAccounts;
+
+namespace {
+const QString password = QStringLiteral("phrase");
+} // namespace
+
+// Choosing the file of an import, what is read, what is refused, and how the import's steps reach
+// the dialogs.
 class ImportSessionTest : public QObject {
     Q_OBJECT
 
@@ -13,6 +24,9 @@ private slots:
     void loadReadsOnlyWhatCanBeABackup_data();
     void loadReadsOnlyWhatCanBeABackup();
     void importThatCannotStartSaysWhy();
+    // Installs a scope: runs after the test that needs none.
+    void eachStepReachesTheDialogsInOrder_data();
+    void eachStepReachesTheDialogsInOrder();
 };
 
 namespace {
@@ -75,6 +89,102 @@ void ImportSessionTest::importThatCannotStartSaysWhy() {
         QStringLiteral("Exception: The interface was started without its state");
     QCOMPARE(session.start(QStringLiteral("phrase")), expected);
     QCOMPARE(logs.take(), QStringList{QStringLiteral("Import error: ") + expected});
+}
+
+void ImportSessionTest::eachStepReachesTheDialogsInOrder_data() {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("dialogShown");
+    QTest::addColumn<QStringList>("expectedEvents");
+    QTest::addColumn<int>("expectedAccounts");
+
+    const auto backupOf = [](const QString& plaintext, const QString& key = password) {
+        return EncryptionService().encrypt(plaintext, key).toUtf8();
+    };
+    const QByteArray oneAccount = backupOf(
+        QStringLiteral(R"({"codes":%1})")
+            .arg(QString::fromUtf8(StorageFixture::jsonOf({account(QStringLiteral("a"))}))));
+    // One account outside the predefined category, in a file large enough for the category
+    // choice; the envelope is JSON, so blanks after it leave it the same backup.
+    QByteArray withCategory = backupOf(
+        QStringLiteral(R"({"codes":%1,"categories":[{"id":"w","label":"Work"}]})")
+            .arg(QString::fromUtf8(StorageFixture::jsonOf(
+                {account(QStringLiteral("a"))
+                     .copyWith(
+                         {.category = AuthCodeCategory::fromJson(QStringLiteral("custom_w"))})}))));
+    withCategory.append(10000 - withCategory.size(), ' ');
+
+    QTest::newRow("wrong password: the message, then the dialog closes")
+        << backupOf(QStringLiteral(R"({"codes":[]})"), QStringLiteral("other")) << true
+        << QStringList{"message importFailure: Invalid password or corrupted file", "close"} << 0;
+    QTest::newRow("no accounts: a warning, then the dialog closes")
+        << backupOf(QStringLiteral(R"({"codes":[]})")) << true
+        << QStringList{"message warning: No codes found in the backup file", "close"} << 0;
+    QTest::newRow("added directly: the dialog closes, then the success")
+        << oneAccount << true << QStringList{"close", "success: 1"} << 1;
+    QTest::newRow("category choice: the dialog closes, the choice, its answer, the success")
+        << withCategory << true
+        << QStringList{"close", "category choice: 1", "success: 1, categories"} << 1;
+    QTest::newRow("password dialog already gone: added without a word")
+        << withCategory << false << QStringList{} << 1;
+}
+
+void ImportSessionTest::eachStepReachesTheDialogsInOrder() {
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, dialogShown);
+    QFETCH(QStringList, expectedEvents);
+    QFETCH(int, expectedAccounts);
+    AppScopeFixture fixture;
+    AppContext::install(fixture.scope());
+    const auto accountCount = [&] {
+        return fixture.scope().authCodesControllerProvider().state().size();
+    };
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("backup.tmsl"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(bytes), bytes.size());
+    file.close();
+
+    ImportSession session;
+    QStringList events;
+    connect(&session, &ImportSession::messageRequested, &session,
+            [&](const QString& text, const QString& kind) {
+                events.append(QStringLiteral("message %1: %2").arg(kind, text));
+            });
+    // As the password dialog does when it closes.
+    connect(&session, &ImportSession::closeRequested, &session, [&] {
+        events.append(QStringLiteral("close"));
+        session.setDialogShown(false);
+    });
+    connect(&session, &ImportSession::categoryChoiceRequested, &session, [&](int outsideDefault) {
+        events.append(QStringLiteral("category choice: %1").arg(outsideDefault));
+    });
+    connect(&session, &ImportSession::succeeded, &session, [&](int added, bool hasCustom) {
+        events.append(QStringLiteral("success: %1%2")
+                          .arg(added)
+                          .arg(hasCustom ? QStringLiteral(", categories") : QString()));
+    });
+    QCOMPARE(session.load(QUrl::fromLocalFile(path)), QString());
+    session.setDialogShown(dialogShown);
+
+    QCOMPARE(session.start(password), QString());
+    // Not at once: the password dialog shows that it is busy first.
+    QVERIFY(events.isEmpty());
+    // From the next turn on, the import goes as far as it can without the user; one it tells
+    // nothing about shows only in the accounts.
+    QTRY_VERIFY(!events.isEmpty() ||
+                (expectedEvents.isEmpty() && accountCount() == expectedAccounts));
+    if (events.contains(QStringLiteral("category choice: 1"))) {
+        QCOMPARE(accountCount(), 0);
+        session.keepOriginal();
+        // A second click on its way counts for nothing.
+        session.keepOriginal();
+    }
+    QCOMPARE(events, expectedEvents);
+    QCOMPARE(accountCount(), expectedAccounts);
+    // The bytes are let go once the password dialog has closed.
+    if (events.contains(QStringLiteral("close")))
+        QCOMPARE(session.fileSize(), 0);
 }
 
 QTEST_GUILESS_MAIN(ImportSessionTest)

@@ -115,7 +115,7 @@ public:
     // The accounts as the store holds them, in stored order.
     [[nodiscard]] Q_INVOKABLE QStringList storedIds() const {
         QStringList ids;
-        for (const AuthCode& code : _fixture.store.storage().loadCodes())
+        for (const AuthCode& code : _fixture.store.accounts().loadCodes())
             ids.append(code.id());
         return ids;
     }

@@ -469,6 +469,39 @@ Item {
             tryCompare(flows, "openedDialog", null)
         }
 
+        function test_categoryChoiceWaitsForThePasswordDialogToGo_data() {
+            return [
+                { tag: "page stays", pageGoes: false },
+                { tag: "page goes before the category dialog", pageGoes: true }
+            ]
+        }
+
+        function test_categoryChoiceWaitsForThePasswordDialogToGo(data) {
+            testScope.addCategory("Work")
+            // Enough accounts for a file of more than 10000 bytes.
+            const path = backupThenClear(accounts(40, "Work"), "phrase")
+            const flows = createTemporaryObject(flowsComponent, root)
+
+            const pressedAt = Date.now()
+            startImport(flows, path, "phrase")
+            // The password dialog has gone, and the category dialog is still to come.
+            tryCompare(flows, "openedDialog", null)
+            if (data.pageGoes) {
+                flows.destroy()
+                wait(500)
+                compare(testScope.ids(), [])
+                return
+            }
+            const choice = dialogOf(flows, "importCategoryDialog")
+            verify(Date.now() - pressedAt >= 300, "opened after " + (Date.now() - pressedAt) + " ms")
+            press(choice, "keepOriginalButton")
+            const success = dialogOf(flows, "importSuccessDialog")
+            compare(part(success, "importedCountText").text, "Successfully imported 40 codes")
+            compare(testScope.ids().length, 40)
+            press(success, "closeButton")
+            tryCompare(flows, "openedDialog", null)
+        }
+
         function test_failedImportShowsARedMessage() {
             const path = backupThenClear([{ id: "i1", name: "One" }], "phrase")
             testScope.setAccounts([{ id: "kept", name: "Kept" }])

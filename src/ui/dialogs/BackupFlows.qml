@@ -160,12 +160,8 @@ Item {
                 flows._importDialog.close()
         }
         onCategoryChoiceRequested: outsideDefault => {
-            const dialog = flows._open(categoryDialog, {
-                outsideDefault: outsideDefault,
-                categories: session.categories()
-            }, () => {})
-            dialog.keepOriginal.connect(() => session.keepOriginal())
-            dialog.assign.connect(categoryId => session.assignCategory(categoryId))
+            categoryChoiceDelay.outsideDefault = outsideDefault
+            categoryChoiceDelay.start()
         }
         onSucceeded: (added, hasCustomCategories) => {
             const dialog = flows._open(successDialog, {
@@ -173,6 +169,23 @@ Item {
                 hasCustomCategories: hasCustomCategories
             }, () => {})
             dialog.restartRequested.connect(() => flows._restart())
+        }
+    }
+
+    // Lets the password dialog's closing finish before the category dialog opens.
+    Timer {
+        id: categoryChoiceDelay
+
+        property int outsideDefault
+
+        interval: 300
+        onTriggered: {
+            const dialog = flows._open(categoryDialog, {
+                outsideDefault: categoryChoiceDelay.outsideDefault,
+                categories: session.categories()
+            }, () => {})
+            dialog.keepOriginal.connect(() => session.keepOriginal())
+            dialog.assign.connect(categoryId => session.assignCategory(categoryId))
         }
     }
 

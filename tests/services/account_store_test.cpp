@@ -47,7 +47,7 @@ QByteArray withUnknownIconInSecondAccount(const QList<AuthCode>& codes) {
 Q_DECLARE_METATYPE(AuthCode)
 Q_DECLARE_METATYPE(Wrapping)
 
-class StorageServiceTest : public QObject {
+class AccountStoreTest : public QObject {
     Q_OBJECT
 
 private slots:
@@ -66,23 +66,23 @@ private slots:
     void saveStartedJustBeforeQuittingIsKept();
 
 private:
-    [[nodiscard]] StorageService& _storage() { return _fixture->storage(); }
+    [[nodiscard]] AccountStore& _store() { return _fixture->accounts(); }
 
     std::unique_ptr<StorageFixture> _fixture;
 };
 
-void StorageServiceTest::init() {
+void AccountStoreTest::init() {
     _fixture = std::make_unique<StorageFixture>();
     QVERIFY(_fixture->isValid());
 }
 
-void StorageServiceTest::absentListLoadsEmpty() {
-    QVERIFY(_storage().loadCodes().isEmpty());
-    QVERIFY(!_storage().setAsideKey());
+void AccountStoreTest::absentListLoadsEmpty() {
+    QVERIFY(_store().loadCodes().isEmpty());
+    QVERIFY(!_store().setAsideKey());
     QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), StorageFixture::absent);
 }
 
-void StorageServiceTest::savedListIsSealedAndLoadsAgain_data() {
+void AccountStoreTest::savedListIsSealedAndLoadsAgain_data() {
     QTest::addColumn<QList<AuthCode>>("codes");
 
     QTest::newRow("no accounts") << QList<AuthCode>{};
@@ -104,10 +104,10 @@ void StorageServiceTest::savedListIsSealedAndLoadsAgain_data() {
     };
 }
 
-void StorageServiceTest::savedListIsSealedAndLoadsAgain() {
+void AccountStoreTest::savedListIsSealedAndLoadsAgain() {
     QFETCH(QList<AuthCode>, codes);
 
-    const QFuture<void> saved = _storage().saveCodes(codes);
+    const QFuture<void> saved = _store().saveCodes(codes);
     QTRY_VERIFY(saved.isFinished());
     QCOMPARE(failureOf(saved), noError);
 
@@ -122,24 +122,24 @@ void StorageServiceTest::savedListIsSealedAndLoadsAgain() {
     QVERIFY(_fixture->openStored() == StorageFixture::jsonOf(codes));
 
     _fixture->restart();
-    const QList<AuthCode> loaded = _fixture->storage().loadCodes();
+    const QList<AuthCode> loaded = _fixture->accounts().loadCodes();
     QCOMPARE(idsOf(loaded), idsOf(codes));
     QVERIFY(loaded == codes);
 }
 
-void StorageServiceTest::plainListOfEarlierVersionLoads() {
+void AccountStoreTest::plainListOfEarlierVersionLoads() {
     const QList<AuthCode> codes = accounts({QStringLiteral("b"), QStringLiteral("a")});
     _fixture->preferences().setString(StorageFixture::codesKey,
                                       QString::fromUtf8(StorageFixture::jsonOf(codes)));
 
-    const QList<AuthCode> loaded = _storage().loadCodes();
+    const QList<AuthCode> loaded = _store().loadCodes();
 
     QCOMPARE(idsOf(loaded), idsOf(codes));
     QVERIFY(loaded == codes);
-    QVERIFY(!_storage().setAsideKey());
+    QVERIFY(!_store().setAsideKey());
 }
 
-void StorageServiceTest::unreadableListIsSetAsideAndOutlivesSaves_data() {
+void AccountStoreTest::unreadableListIsSetAsideAndOutlivesSaves_data() {
     QTest::addColumn<QByteArray>("text");
     QTest::addColumn<Wrapping>("wrapping");
     QTest::addColumn<QString>("error");
@@ -171,7 +171,7 @@ void StorageServiceTest::unreadableListIsSetAsideAndOutlivesSaves_data() {
         << QStringLiteral("Exception: The stored account list is not valid Base64");
 }
 
-void StorageServiceTest::unreadableListIsSetAsideAndOutlivesSaves() {
+void AccountStoreTest::unreadableListIsSetAsideAndOutlivesSaves() {
     QFETCH(QByteArray, text);
     QFETCH(Wrapping, wrapping);
     QFETCH(QString, error);
@@ -187,37 +187,37 @@ void StorageServiceTest::unreadableListIsSetAsideAndOutlivesSaves() {
     else
         _fixture->restart();
 
-    QCOMPARE(failureOf([&] { (void)_storage().loadCodes(); }),
+    QCOMPARE(failureOf([&] { (void)_store().loadCodes(); }),
              error.replace(QStringLiteral("<key file>"), _fixture->keyFilePath()));
-    QCOMPARE(_storage().setAsideKey().value_or(QString()), StorageFixture::unreadableKey);
+    QCOMPARE(_store().setAsideKey().value_or(QString()), StorageFixture::unreadableKey);
     QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), raw);
     QCOMPARE(_fixture->stored(), raw);
 
     // The next save replaces the list, as the controller's first change does after a failed
     // load; the unreadable bytes stay where they were put.
-    const QFuture<void> saved = _storage().saveCodes(accounts({QStringLiteral("new")}));
+    const QFuture<void> saved = _store().saveCodes(accounts({QStringLiteral("new")}));
     QTRY_VERIFY(saved.isFinished());
     QCOMPARE(failureOf(saved), noError);
     QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), raw);
     _fixture->restart();
     QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), raw);
-    QCOMPARE(idsOf(_fixture->storage().loadCodes()), QStringList{QStringLiteral("new")});
+    QCOMPARE(idsOf(_fixture->accounts().loadCodes()), QStringList{QStringLiteral("new")});
 }
 
-void StorageServiceTest::differentUnreadableListDoesNotReplaceTheKeptOne() {
+void AccountStoreTest::differentUnreadableListDoesNotReplaceTheKeptOne() {
     const QString first = withOneByteFlipped(_fixture->seal("[]"));
     _fixture->preferences().setString(StorageFixture::codesKey, first);
-    QVERIFY(failureOf([&] { (void)_storage().loadCodes(); }) != noError);
+    QVERIFY(failureOf([&] { (void)_store().loadCodes(); }) != noError);
     _fixture->restart();
     // The same value failing again at the next start is kept once.
-    QVERIFY(failureOf([&] { (void)_storage().loadCodes(); }) != noError);
-    QCOMPARE(_storage().setAsideKey().value_or(QString()), StorageFixture::unreadableKey);
+    QVERIFY(failureOf([&] { (void)_store().loadCodes(); }) != noError);
+    QCOMPARE(_store().setAsideKey().value_or(QString()), StorageFixture::unreadableKey);
 
     const QString second = QStringLiteral("%%%");
     _fixture->preferences().setString(StorageFixture::codesKey, second);
-    QVERIFY(failureOf([&] { (void)_storage().loadCodes(); }) != noError);
+    QVERIFY(failureOf([&] { (void)_store().loadCodes(); }) != noError);
 
-    const QString secondKey = _storage().setAsideKey().value_or(QString());
+    const QString secondKey = _store().setAsideKey().value_or(QString());
     QVERIFY2(secondKey.startsWith(StorageFixture::unreadableKey + u'_'), qPrintable(secondKey));
     QCOMPARE(_fixture->stored(secondKey), second);
     QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), first);
@@ -226,7 +226,7 @@ void StorageServiceTest::differentUnreadableListDoesNotReplaceTheKeptOne() {
     QCOMPARE(_fixture->stored(StorageFixture::unreadableKey), first);
 }
 
-void StorageServiceTest::savesOfOneTurnWriteTheFileOnce() {
+void AccountStoreTest::savesOfOneTurnWriteTheFileOnce() {
     const QList<QList<AuthCode>> lists = {
         accounts({QStringLiteral("a")}),
         accounts({QStringLiteral("a"), QStringLiteral("b")}),
@@ -238,7 +238,7 @@ void StorageServiceTest::savesOfOneTurnWriteTheFileOnce() {
     int continued = 0;
     QList<QFuture<void>> saves;
     for (const QList<AuthCode>& codes : lists) {
-        saves.append(_storage().saveCodes(codes));
+        saves.append(_store().saveCodes(codes));
         // Each caller attaches its own continuation; none may replace another's.
         saves.last().then([&continued] { ++continued; });
     }
@@ -249,14 +249,14 @@ void StorageServiceTest::savesOfOneTurnWriteTheFileOnce() {
         QCOMPARE(failureOf(save), noError);
     QCOMPARE(_fixture->fileWrites(), writesBefore + 1);
     _fixture->restart();
-    QCOMPARE(idsOf(_fixture->storage().loadCodes()), idsOf(lists.last()));
+    QCOMPARE(idsOf(_fixture->accounts().loadCodes()), idsOf(lists.last()));
 }
 
-void StorageServiceTest::failedWriteReachesEveryCaller() {
+void AccountStoreTest::failedWriteReachesEveryCaller() {
     _fixture->setWritesFail(true);
 
-    const QFuture<void> first = _storage().saveCodes(accounts({QStringLiteral("a")}));
-    const QFuture<void> second = _storage().saveCodes(accounts({QStringLiteral("b")}));
+    const QFuture<void> first = _store().saveCodes(accounts({QStringLiteral("a")}));
+    const QFuture<void> second = _store().saveCodes(accounts({QStringLiteral("b")}));
 
     QTRY_VERIFY(first.isFinished() && second.isFinished());
     const QString expected = QStringLiteral("Exception: ") + StorageFixture::writeFailure;
@@ -264,15 +264,15 @@ void StorageServiceTest::failedWriteReachesEveryCaller() {
     QCOMPARE(failureOf(second), expected);
 }
 
-void StorageServiceTest::saveStartedJustBeforeQuittingIsKept() {
-    const QFuture<void> saved = _storage().saveCodes(accounts({QStringLiteral("last")}));
+void AccountStoreTest::saveStartedJustBeforeQuittingIsKept() {
+    const QFuture<void> saved = _store().saveCodes(accounts({QStringLiteral("last")}));
 
     _fixture->restart();
 
     QVERIFY(saved.isFinished());
     QCOMPARE(failureOf(saved), noError);
-    QCOMPARE(idsOf(_fixture->storage().loadCodes()), QStringList{QStringLiteral("last")});
+    QCOMPARE(idsOf(_fixture->accounts().loadCodes()), QStringList{QStringLiteral("last")});
 }
 
-QTEST_GUILESS_MAIN(StorageServiceTest)
-#include "storage_service_test.moc"
+QTEST_GUILESS_MAIN(AccountStoreTest)
+#include "account_store_test.moc"

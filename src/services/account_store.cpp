@@ -1,0 +1,126 @@
+#include "services/account_store.h"
+
+#include "domain/app_error.h"
+#include "services/data_protector.h"
+#include "services/log_categories.h"
+#include "services/preference_store.h"
+
+#include <QDateTime>
+#include <QTimer>
+#include <exception>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <utility>
+
+AccountStore::AccountStore(PreferenceStore& preferences, DataProtector& protector, QObject* parent)
+    : QObject(parent)
+    , _preferences(preferences)
+    , _protector(protector) {}
+
+AccountStore::~AccountStore() {
+    if (_pendingCodes)
+        _writePendingCodes();
+}
+
+const QString& AccountStore::filePath() const {
+    return _preferences.filePath();
+}
+
+QFuture<void> AccountStore::saveCodes(const QList<AuthCode>& codes) {
+    if (!_pendingCodes)
+        QTimer::singleShot(0, this, &AccountStore::_writePendingCodes);
+    _pendingCodes = codes;
+    QPromise<void>& promise = _pendingSaves.emplace_back();
+    promise.start();
+    return promise.future();
+}
+
+namespace {
+using Promises = std::vector<QPromise<void>>;
+
+void finishAll(Promises& promises, const std::exception_ptr& failure = nullptr) {
+    for (QPromise<void>& promise : promises) {
+        if (failure)
+            promise.setException(failure);
+        promise.finish();
+    }
+}
+} // namespace
+
+void AccountStore::_writePendingCodes() {
+    if (!_pendingCodes)
+        return;
+    const auto promises = std::make_shared<Promises>(std::exchange(_pendingSaves, {}));
+    const QList<AuthCode> codes = *std::exchange(_pendingCodes, std::nullopt);
+    try {
+        const QString sealed = QString::fromLatin1(_seal(codes).toBase64());
+        // No context object: the continuations touch only the promises, and one bound to this
+        // store would abort when the preference store finishes the write after it is gone.
+        _preferences.setString(QString::fromLatin1(codesKey), sealed)
+            .then([promises] { finishAll(*promises); })
+            .onFailed([promises](const AppError& error) {
+                finishAll(*promises, std::make_exception_ptr(error));
+            })
+            .onFailed([promises] {
+                finishAll(*promises, std::make_exception_ptr(AppError(
+                                         QStringLiteral("The account list could not be written"))));
+            });
+    } catch (...) {
+        finishAll(*promises, std::current_exception());
+    }
+}
+
+QByteArray AccountStore::_seal(const QList<AuthCode>& codes) const {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const AuthCode& code : codes)
+        array.push_back(code.toJson());
+    return _protector.protect(QByteArray::fromStdString(array.dump()));
+}
+
+QList<AuthCode> AccountStore::loadCodes() {
+    const std::optional<QString> stored = _preferences.getString(QString::fromLatin1(codesKey));
+    if (!stored)
+        return {};
+    try {
+        return _decode(*stored);
+    } catch (...) {
+        _setAside(*stored);
+        throw;
+    }
+}
+
+QList<AuthCode> AccountStore::_decode(const QString& stored) const {
+    const QByteArray text = stored.startsWith(u'[') ? stored.toUtf8() : _unprotect(stored);
+    // The parser's own message quotes the text it read, which holds secrets.
+    const auto decoded = nlohmann::json::parse(text.toStdString(), nullptr, false);
+    if (decoded.is_discarded())
+        throw AppError(QStringLiteral("The stored account list is not valid JSON"));
+    if (!decoded.is_array())
+        throw AppError(QStringLiteral("The stored account list is not a JSON array"));
+    QList<AuthCode> codes;
+    codes.reserve(static_cast<qsizetype>(decoded.size()));
+    for (const auto& element : decoded)
+        codes.append(AuthCode::fromJson(element));
+    return codes;
+}
+
+QByteArray AccountStore::_unprotect(const QString& stored) const {
+    const auto decoded =
+        QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
+    if (!decoded)
+        throw AppError(QStringLiteral("The stored account list is not valid Base64"));
+    return _protector.unprotect(*decoded);
+}
+
+void AccountStore::_setAside(const QString& stored) {
+    // Each start that fails to read the same value keeps it once; a different value gets a key
+    // of its own so nothing kept earlier is replaced.
+    QString key = QString::fromLatin1(unreadableCodesKey);
+    const std::optional<QString> kept = _preferences.getString(key);
+    if (kept && *kept != stored)
+        key += QDateTime::currentDateTimeUtc().toString(QStringLiteral("_yyyyMMddTHHmmsszzzZ"));
+    if (kept != stored)
+        _preferences.setString(key, stored);
+    _setAsideKey = key;
+    qCDebug(lcStore).noquote() << "Unreadable stored account list kept under " + key;
+}

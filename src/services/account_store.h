@@ -1,0 +1,54 @@
+#pragma once
+
+#include "domain/auth_code.h"
+
+#include <QFuture>
+#include <QList>
+#include <QObject>
+#include <QPromise>
+#include <QString>
+#include <optional>
+#include <vector>
+
+class DataProtector;
+class PreferenceStore;
+
+// Keeps the account list under "auth_codes", sealed with the per-user data protection.
+class AccountStore : public QObject {
+    Q_OBJECT
+public:
+    static constexpr auto codesKey = "auth_codes";
+    static constexpr auto unreadableCodesKey = "auth_codes_unreadable";
+
+    AccountStore(PreferenceStore& preferences, DataProtector& protector, QObject* parent = nullptr);
+    // A list saved in the last event-loop turn is still handed to the preference store, which
+    // writes it when it goes: a change made just before quitting is kept.
+    ~AccountStore() override;
+
+    // Saves started in one event-loop turn are sealed and written once, with the last list
+    // given; each call's own future finishes when the store has taken that write.
+    QFuture<void> saveCodes(const QList<AuthCode>& codes);
+    // Throws when the stored value cannot be unprotected or read. The unreadable value is then
+    // copied under a key of its own first, so no later save can lose it.
+    [[nodiscard]] QList<AuthCode> loadCodes();
+
+    // The key under which an unreadable stored list was kept, when the last load failed.
+    [[nodiscard]] const std::optional<QString>& setAsideKey() const { return _setAsideKey; }
+    // The file the list is kept in, to tell the user where to find it.
+    [[nodiscard]] const QString& filePath() const;
+
+private:
+    void _writePendingCodes();
+    [[nodiscard]] QByteArray _seal(const QList<AuthCode>& codes) const;
+    [[nodiscard]] QList<AuthCode> _decode(const QString& stored) const;
+    [[nodiscard]] QByteArray _unprotect(const QString& stored) const;
+    void _setAside(const QString& stored);
+
+    PreferenceStore& _preferences;
+    DataProtector& _protector;
+    std::optional<QList<AuthCode>> _pendingCodes;
+    // One per call: Qt keeps a single continuation per future, so a shared future would let one
+    // caller's continuation silently replace another's.
+    std::vector<QPromise<void>> _pendingSaves;
+    std::optional<QString> _setAsideKey;
+};

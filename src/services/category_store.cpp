@@ -1,0 +1,196 @@
+#include "services/category_store.h"
+
+#include "domain/auth_code_category.h"
+#include "domain/error_text.h"
+#include "domain/format_error.h"
+#include "services/auth_code_category_cache.h"
+#include "services/backup_contents.h"
+#include "services/json_text.h"
+#include "services/log_categories.h"
+#include "services/preference_store.h"
+#include "services/stored_preference.h"
+
+#include <nlohmann/json.hpp>
+
+namespace {
+using Json = nlohmann::ordered_json;
+
+const QString categoriesKey = QString::fromLatin1(CategoryStore::customCategoriesKey);
+const QString labelKey = QString::fromLatin1(CategoryStore::defaultCategoryLabelKey);
+
+void log(const QString& line) {
+    qCDebug(lcStore).noquote() << line;
+}
+
+std::optional<QString> read(const PreferenceStore& preferences, const QString& key,
+                            CategoryStore::WrongType wrongType) {
+    if (wrongType == CategoryStore::WrongType::ReadsAsAbsent)
+        return StoredPreference::readString(preferences, key);
+    return preferences.getString(key);
+}
+
+// Category id (text form) to its JSON entry, in list order.
+using CategoryMap = Json;
+
+QString arrayText(const CategoryMap& map) {
+    Json array = Json::array();
+    for (const auto& item : map.items())
+        array.push_back(item.value());
+    return QString::fromStdString(array.dump());
+}
+
+CategoryMap storedMap(const CategoryStore& store) {
+    CategoryMap map = Json::object();
+    try {
+        if (const std::optional<QString> stored = store.customCategoriesJson()) {
+            const Json decoded = JsonText::parse(*stored);
+            if (decoded.is_array()) {
+                for (const Json& element : decoded) {
+                    if (element.is_object() && element.contains("id"))
+                        map[JsonText::text(element.at("id")).toStdString()] = element;
+                }
+            }
+        }
+    } catch (...) {
+        log(QStringLiteral("Error decoding existing categories: ") + currentErrorText());
+        map = Json::object();
+    }
+    return map;
+}
+
+// The stored list with the file's categories in it; none when that failed.
+std::optional<CategoryMap> withImported(const CategoryStore& store, PreferenceStore& preferences,
+                                        const std::vector<Json>& imported,
+                                        const std::optional<QString>& defaultLabel) {
+    try {
+        CategoryMap map = storedMap(store);
+        for (const Json& entry : imported) {
+            try {
+                map[JsonText::text(entry.at("id")).toStdString()] = entry;
+            } catch (...) {
+                log(QStringLiteral("Error processing category: ") + currentErrorText());
+            }
+        }
+        if (defaultLabel)
+            preferences.setString(labelKey, *defaultLabel);
+        return map;
+    } catch (...) {
+        log(QStringLiteral("Error in _importCategories: ") + currentErrorText());
+        return std::nullopt;
+    }
+}
+
+// Adds to the map the custom categories the accounts name that it lacks; true when it added any.
+bool addMissing(CategoryMap& map, const QList<AuthCode>& codes) {
+    Json collected = Json::object();
+    for (const AuthCode& code : codes) {
+        const AuthCodeCategory& category = code.category();
+        if (category.isDefault() || !category.id().startsWith(AuthCodeCategory::customPrefix))
+            continue;
+        const QString rawId = category.id().mid(AuthCodeCategory::customPrefix.size());
+        if (collected.contains(rawId.toStdString()))
+            continue;
+        Json entry = Json::object();
+        entry["id"] = rawId.toStdString();
+        entry["label"] = category.label().toStdString();
+        entry["icon"] = category.icon().codePoint;
+        if (category.customIconUrl())
+            entry["customIconUrl"] = category.customIconUrl()->toStdString();
+        collected[rawId.toStdString()] = std::move(entry);
+        log(QStringLiteral("Found category in code: ID=") + rawId + QStringLiteral(", Label=") +
+            category.label());
+    }
+    bool appended = false;
+    for (const auto& item : collected.items()) {
+        if (map.contains(item.key()))
+            continue;
+        log(QStringLiteral("Creating missing category: ") +
+            QString::fromStdString(item.value().at("label").get<std::string>()) +
+            QStringLiteral(" (ID: ") + QString::fromStdString(item.key()) + QStringLiteral(")"));
+        map[item.key()] = item.value();
+        appended = true;
+    }
+    return appended;
+}
+} // namespace
+
+std::optional<QString> CategoryStore::customCategoriesJson(WrongType wrongType) const {
+    return read(*_preferences, categoriesKey, wrongType);
+}
+
+std::optional<QString> CategoryStore::defaultLabel(WrongType wrongType) const {
+    return read(*_preferences, labelKey, wrongType);
+}
+
+QList<CategoryData> CategoryStore::customCategories() const {
+    const std::optional<QString> stored = customCategoriesJson();
+    if (!stored)
+        return {};
+    const auto decoded = nlohmann::json::parse(stored->toStdString(), nullptr, false);
+    if (decoded.is_discarded() || !decoded.is_array())
+        throw FormatError(QStringLiteral("The stored custom categories are not a JSON array"));
+    QList<CategoryData> categories;
+    for (const auto& element : decoded)
+        categories.append(CategoryData::fromJson(element));
+    return categories;
+}
+
+QFuture<void> CategoryStore::saveCustomCategories(const QList<CategoryData>& categories) {
+    Json array = Json::array();
+    for (const CategoryData& category : categories)
+        array.push_back(category.toJson());
+    // No context object: the preference store may finish the write after whoever asked for it is
+    // gone (at the latest when it is destroyed itself), and a continuation bound to a destroyed
+    // object aborts. The copy of this view needs only the preference store, which is alive while
+    // it finishes the write.
+    return _preferences->setString(categoriesKey, QString::fromStdString(array.dump()))
+        .then([store = *this] { AuthCodeCategoryCache::updateCache(store); });
+}
+
+QFuture<void> CategoryStore::saveDefaultLabel(const QString& label) {
+    return _preferences->setString(labelKey, label).then([store = *this] {
+        AuthCodeCategoryCache::updateCache(store);
+    });
+}
+
+void CategoryStore::mergeImported(const BackupContents& contents) {
+    std::optional<CategoryMap> fromFile;
+    if (contents.categories) {
+        try {
+            fromFile =
+                withImported(*this, *_preferences, *contents.categories, contents.defaultLabel);
+            log(QStringLiteral("Imported categories: %1").arg(fromFile ? fromFile->size() : 0));
+        } catch (...) {
+            log(QStringLiteral("Error importing categories: ") + currentErrorText());
+            fromFile.reset();
+        }
+    }
+    try {
+        CategoryMap merged = fromFile.value_or(Json::object());
+        bool appended = false;
+        try {
+            if (!contents.codes.isEmpty()) {
+                CategoryMap withMissing = fromFile ? *fromFile : storedMap(*this);
+                if (addMissing(withMissing, contents.codes)) {
+                    merged = std::move(withMissing);
+                    appended = true;
+                }
+            }
+        } catch (...) {
+            log(QStringLiteral("Error ensuring categories exist: ") + currentErrorText());
+        }
+        // One write for the file's list and the categories its accounts needed. The import goes
+        // on before the file is written; a failed write is still reported.
+        if (fromFile || appended) {
+            QFuture<void> written = _preferences->setString(categoriesKey, arrayText(merged));
+            if (appended) {
+                written.onFailed([](const AppError& error) {
+                    log(QStringLiteral("Error ensuring categories exist: ") + error.text());
+                });
+            }
+        }
+        AuthCodeCategoryCache::updateCache(*this);
+    } catch (...) {
+        log(QStringLiteral("Warning: Error during category creation: ") + currentErrorText());
+    }
+}

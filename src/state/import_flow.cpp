@@ -1,0 +1,131 @@
+#include "state/import_flow.h"
+
+#include "domain/error_text.h"
+#include "domain/imported_codes.h"
+#include "services/backup_contents.h"
+#include "services/backup_file.h"
+#include "services/category_store.h"
+#include "services/log_categories.h"
+#include "state/auth_codes_controller.h"
+#include "state/categories_controller.h"
+
+#include <exception>
+
+namespace {
+
+void log(const QString& line) {
+    qCDebug(lcStore).noquote() << line;
+}
+
+QString boolText(bool value) {
+    return value ? QStringLiteral("true") : QStringLiteral("false");
+}
+
+} // namespace
+
+ImportFlow::ImportFlow(BackupFile& backup, CategoryStore& categoryStore,
+                       CategoriesController& categories, AuthCodesController& codes,
+                       QObject* parent)
+    : QObject(parent)
+    , _backup(backup)
+    , _categoryStore(categoryStore)
+    , _categories(categories)
+    , _codes(codes) {}
+
+void ImportFlow::setAttended(bool attended) {
+    if (_attended == attended)
+        return;
+    _attended = attended;
+    emit attendedChanged();
+}
+
+QString ImportFlow::messageFor(BackupError::Kind kind) {
+    switch (kind) {
+    case BackupError::Kind::WrongPassword:
+        return QStringLiteral("Invalid password or corrupted file");
+    case BackupError::Kind::DamagedFile:
+        return QStringLiteral("Corrupted or invalid backup file format");
+    case BackupError::Kind::BadEncoding:
+        return QStringLiteral("File encoding error - the file may be corrupted");
+    case BackupError::Kind::Other:
+        break;
+    }
+    return QStringLiteral("Failed to import codes");
+}
+
+void ImportFlow::start(const QString& password, const QByteArray& bytes) {
+    log(QStringLiteral("Starting importCodesWithUI with %1 bytes").arg(bytes.size()));
+    try {
+        const BackupContents contents = _read(password, bytes);
+        _categoryStore.mergeImported(contents);
+        log(QStringLiteral("Successfully imported %1 codes from backup")
+                .arg(contents.codes.size()));
+        if (contents.codes.isEmpty()) {
+            // The categories the file carried are merged already and stay.
+            if (_attended)
+                emit failed(QStringLiteral("No codes found in the backup file"), Severity::Warning);
+            return;
+        }
+        _categories.refreshCategories()
+            .then(this, [this, codes = contents.codes,
+                         fileSize = bytes.size()] { _chooseOrAdd(codes, fileSize); })
+            .onFailed(this, [this](const std::exception& error) {
+                const QString text = errorText(error);
+                _fail(text, BackupError::kindOf(text));
+            });
+    } catch (const BackupError& error) {
+        _fail(error.text(), error.kind());
+    } catch (...) {
+        const QString text = currentErrorText();
+        _fail(text, BackupError::kindOf(text));
+    }
+}
+
+BackupContents ImportFlow::_read(const QString& password, const QByteArray& bytes) {
+    try {
+        return _backup.read(password, bytes);
+    } catch (...) {
+        log(QStringLiteral("Import error: ") + currentErrorText());
+        throw;
+    }
+}
+
+void ImportFlow::_chooseOrAdd(const QList<AuthCode>& codes, qsizetype fileSize) {
+    try {
+        log(QStringLiteral("Categories refreshed from storage"));
+        _hasCustomCategories = ImportedCodes::outsideDefault(codes) > 0;
+        log(QStringLiteral("Backup has non-default categories: ") + boolText(_hasCustomCategories));
+        const bool smallFile = fileSize < categoryChoiceMinBytes;
+        log(QStringLiteral("Using legacy format detection: %1 (%2 bytes)")
+                .arg(boolText(smallFile))
+                .arg(fileSize));
+        if (!_hasCustomCategories || !_attended || smallFile) {
+            log(QStringLiteral("Direct import without category dialog - adding %1 codes")
+                    .arg(codes.size()));
+            const int added = _codes.addImportedCodes(codes);
+            log(QStringLiteral("Added %1 codes directly").arg(added));
+            if (_attended)
+                emit finished(added, _hasCustomCategories);
+            return;
+        }
+        _awaitingChoice = true;
+        emit categoryChoiceNeeded(codes);
+    } catch (...) {
+        const QString text = currentErrorText();
+        _fail(text, BackupError::kindOf(text));
+    }
+}
+
+void ImportFlow::chooseCategories(const QList<AuthCode>& accounts) {
+    if (!_awaitingChoice)
+        return;
+    _awaitingChoice = false;
+    const int added = _codes.addImportedCodes(accounts);
+    emit finished(added, _hasCustomCategories);
+}
+
+void ImportFlow::_fail(const QString& errorText, BackupError::Kind kind) {
+    log(QStringLiteral("Import error: ") + errorText);
+    if (_attended)
+        emit failed(messageFor(kind), Severity::Failure);
+}

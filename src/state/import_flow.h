@@ -1,0 +1,76 @@
+#pragma once
+
+#include "domain/auth_code.h"
+#include "services/backup_error.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QObject>
+#include <QString>
+
+class AuthCodesController;
+class BackupFile;
+class CategoriesController;
+class CategoryStore;
+struct BackupContents;
+
+// One import of a backup file, from the password to its outcome: reads and decrypts the file,
+// merges its categories into the stored ones, lets the user choose a category for the accounts
+// where that applies, adds the accounts whose id is new and tells how it ended. How each step is
+// shown is up to whoever listens; the flow ends silently when it is destroyed half-way.
+class ImportFlow : public QObject {
+    Q_OBJECT
+    // Whether the password dialog that started the import is still open. The flow reports its
+    // outcome and offers the category choice only while it is; without it the accounts are still
+    // added.
+    Q_PROPERTY(bool attended READ isAttended WRITE setAttended NOTIFY attendedChanged)
+
+public:
+    // Files smaller than this hold no categories worth offering to reassign: their accounts are
+    // added as they are.
+    static constexpr qsizetype categoryChoiceMinBytes = 10000;
+
+    enum class Severity { Warning, Failure };
+    Q_ENUM(Severity)
+
+    ImportFlow(BackupFile& backup, CategoryStore& categoryStore, CategoriesController& categories,
+               AuthCodesController& codes, QObject* parent = nullptr);
+
+    [[nodiscard]] bool isAttended() const { return _attended; }
+    void setAttended(bool attended);
+
+    // Runs the import up to its outcome, or up to the category choice. Never throws.
+    void start(const QString& password, const QByteArray& bytes);
+
+    // What the user reads about an import that failed for this reason.
+    [[nodiscard]] static QString messageFor(BackupError::Kind kind);
+
+public slots:
+    // The answer to categoryChoiceNeeded(): the accounts offered, each in the category the user
+    // chose for it. Only the first answer counts.
+    void chooseCategories(const QList<AuthCode>& accounts);
+
+signals:
+    void attendedChanged();
+    // The file's accounts may be moved into another category before they are added; the flow
+    // waits for chooseCategories().
+    void categoryChoiceNeeded(const QList<AuthCode>& accounts);
+    // `added` accounts had an id no account had before. `hasCustomCategories`: some of the file's
+    // accounts lie outside the predefined category.
+    void finished(int added, bool hasCustomCategories);
+    // Nothing was added; `message` is what the user reads.
+    void failed(const QString& message, ImportFlow::Severity severity);
+
+private:
+    [[nodiscard]] BackupContents _read(const QString& password, const QByteArray& bytes);
+    void _chooseOrAdd(const QList<AuthCode>& codes, qsizetype fileSize);
+    void _fail(const QString& errorText, BackupError::Kind kind);
+
+    BackupFile& _backup;
+    CategoryStore& _categoryStore;
+    CategoriesController& _categories;
+    AuthCodesController& _codes;
+    bool _attended = true;
+    bool _awaitingChoice = false;
+    bool _hasCustomCategories = false;
+};
