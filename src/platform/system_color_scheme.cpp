@@ -1,6 +1,6 @@
 #include "platform/system_color_scheme.h"
 
-#include "state/flag_state.h"
+#include "state/platform_brightness.h"
 
 #include <QCoreApplication>
 #include <QDBusMessage>
@@ -77,7 +77,7 @@ private:
 #endif
 } // namespace
 
-SystemColorScheme::SystemColorScheme(FlagState& isDark, QObject* parent)
+SystemColorScheme::SystemColorScheme(PlatformBrightness& isDark, QObject* parent)
 #ifdef Q_OS_WIN
     : SystemColorScheme(isDark, QDBusConnection(QString()), parent)
 #else
@@ -86,7 +86,8 @@ SystemColorScheme::SystemColorScheme(FlagState& isDark, QObject* parent)
 {
 }
 
-SystemColorScheme::SystemColorScheme(FlagState& isDark, QDBusConnection bus, QObject* parent)
+SystemColorScheme::SystemColorScheme(PlatformBrightness& isDark, QDBusConnection bus,
+                                     QObject* parent)
     : QObject(parent)
     , _isDark(isDark) {
     QCoreApplication::instance()->installEventFilter(this);
@@ -146,7 +147,7 @@ void SystemColorScheme::_onSettingChanged(const QString& settingNamespace, const
 }
 
 void SystemColorScheme::_refresh() {
-    _isDark.set(_portalPrefersDark ? *_portalPrefersDark : _platformIsDark());
+    _isDark.setDark(_portalPrefersDark ? *_portalPrefersDark : _platformIsDark());
 }
 
 bool SystemColorScheme::_platformIsDark() {

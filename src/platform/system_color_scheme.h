@@ -6,7 +6,7 @@
 #include <memory>
 #include <optional>
 
-class FlagState;
+class PlatformBrightness;
 class QDBusPendingCallWatcher;
 class QDBusVariant;
 
@@ -17,9 +17,9 @@ class SystemColorScheme : public QObject {
     Q_OBJECT
 public:
     // Follows the portal on the session bus; on Windows only the registry.
-    explicit SystemColorScheme(FlagState& isDark, QObject* parent = nullptr);
+    explicit SystemColorScheme(PlatformBrightness& isDark, QObject* parent = nullptr);
     // Follows the portal on the given bus.
-    SystemColorScheme(FlagState& isDark, QDBusConnection bus, QObject* parent = nullptr);
+    SystemColorScheme(PlatformBrightness& isDark, QDBusConnection bus, QObject* parent = nullptr);
     ~SystemColorScheme() override;
 
     // Whether the portal's preference decides right now.
@@ -42,7 +42,7 @@ private:
     void _refresh();
     [[nodiscard]] static bool _platformIsDark();
 
-    FlagState& _isDark;
+    PlatformBrightness& _isDark;
     // Set while the portal states a preference; none when it is missing or has none.
     std::optional<bool> _portalPrefersDark;
     // Hears the system's setting-change broadcast where that is the only notice (Windows).

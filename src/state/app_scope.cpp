@@ -10,7 +10,8 @@
 #include "state/category_counts.h"
 #include "state/category_filter_model.h"
 #include "state/default_category_label_notifier.h"
-#include "state/flag_state.h"
+#include "state/first_launch_state.h"
+#include "state/platform_brightness.h"
 #include "state/selected_category_state.h"
 #include "state/sort_option_state.h"
 #include "state/sorted_auth_codes_model.h"
@@ -154,15 +155,15 @@ AllCategories& AppScope::allCategoriesProvider() {
 }
 
 void AppScope::installFirstLaunch(bool isFirstLaunch) {
-    isFirstLaunchProvider().set(isFirstLaunch);
+    isFirstLaunchProvider().setFirstLaunch(isFirstLaunch);
 }
 
-FlagState& AppScope::isFirstLaunchProvider() {
-    return once(_isFirstLaunch, [] { return std::make_unique<FlagState>(false); });
+FirstLaunchState& AppScope::isFirstLaunchProvider() {
+    return once(_isFirstLaunch, [] { return std::make_unique<FirstLaunchState>(); });
 }
 
-FlagState& AppScope::platformBrightnessProvider() {
-    return once(_platformIsDark, [] { return std::make_unique<FlagState>(false); });
+PlatformBrightness& AppScope::platformBrightnessProvider() {
+    return once(_platformIsDark, [] { return std::make_unique<PlatformBrightness>(); });
 }
 
 ThemeNotifier& AppScope::themeProvider() {

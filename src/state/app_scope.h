@@ -14,7 +14,8 @@ class BackupFile;
 class BiometricNotifier;
 class BiometricService;
 class CardPaddingPreferenceNotifier;
-class FlagState;
+class FirstLaunchState;
+class PlatformBrightness;
 class ThemeNotifier;
 class CategoriesController;
 class CategoryCounts;
@@ -80,9 +81,9 @@ public:
     [[nodiscard]] DefaultCategoryLabelNotifier& defaultCategoryLabelProvider();
     [[nodiscard]] AllCategories& allCategoriesProvider();
     // Whether the introduction still has to be shown; false unless start-up installed it.
-    [[nodiscard]] FlagState& isFirstLaunchProvider();
+    [[nodiscard]] FirstLaunchState& isFirstLaunchProvider();
     // Whether the platform is set to dark; the platform adapter keeps it current.
-    [[nodiscard]] FlagState& platformBrightnessProvider();
+    [[nodiscard]] PlatformBrightness& platformBrightnessProvider();
     [[nodiscard]] ThemeNotifier& themeProvider();
     [[nodiscard]] CardPaddingPreferenceNotifier& cardPaddingPreferenceProvider();
 
@@ -106,8 +107,8 @@ private:
     std::exception_ptr _categoriesError;
     std::unique_ptr<DefaultCategoryLabelNotifier> _defaultCategoryLabel;
     std::unique_ptr<AllCategories> _allCategories;
-    std::unique_ptr<FlagState> _isFirstLaunch;
-    std::unique_ptr<FlagState> _platformIsDark;
+    std::unique_ptr<FirstLaunchState> _isFirstLaunch;
+    std::unique_ptr<PlatformBrightness> _platformIsDark;
     std::unique_ptr<ThemeNotifier> _theme;
     std::unique_ptr<CardPaddingPreferenceNotifier> _cardPadding;
     std::unique_ptr<BiometricNotifier> _biometricEnabled;

@@ -2,7 +2,7 @@
 
 #include "state/app_scope.h"
 #include "state/card_padding_preference_notifier.h"
-#include "state/flag_state.h"
+#include "state/platform_brightness.h"
 #include "state/theme_notifier.h"
 #include "ui/app_context.h"
 #include "ui/app_theme.h"
@@ -26,7 +26,7 @@ Appearance::Appearance(QObject* parent)
     _cardPadding = readOrNone<CardPaddingPreferenceNotifier>([&]() -> auto& {
         return scope.cardPaddingPreferenceProvider();
     });
-    connect(_platformIsDark, &FlagState::changed, this, &Appearance::_rebuildScheme);
+    connect(_platformIsDark, &PlatformBrightness::darkChanged, this, &Appearance::_rebuildScheme);
     if (_theme)
         connect(_theme, &ThemeNotifier::stateChanged, this, &Appearance::_rebuildScheme);
     if (_cardPadding) {
@@ -49,7 +49,7 @@ QColor Appearance::accentColor() const {
 }
 
 bool Appearance::dark() const {
-    return _themeState().isDark(_platformIsDark->value());
+    return _themeState().isDark(_platformIsDark->isDark());
 }
 
 CardPaddingPreference Appearance::cardPadding() const {

@@ -9,7 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class CardPaddingPreferenceNotifier;
-class FlagState;
+class PlatformBrightness;
 class ThemeNotifier;
 
 // The appearance preferences for QML: theme mode, accent colour, card density, whether the
@@ -50,7 +50,7 @@ private:
 
     // None of these exist after a failed start-up; the defaults stand in.
     ThemeNotifier* _theme = nullptr;
-    FlagState* _platformIsDark = nullptr;
+    PlatformBrightness* _platformIsDark = nullptr;
     CardPaddingPreferenceNotifier* _cardPadding = nullptr;
     QVariantMap _scheme;
 };

@@ -4,7 +4,7 @@
 #include "services/log_categories.h"
 #include "services/preference_store.h"
 #include "state/app_scope.h"
-#include "state/flag_state.h"
+#include "state/first_launch_state.h"
 #include "ui/app_context.h"
 
 #include <QPointer>
@@ -12,11 +12,12 @@
 Launch::Launch(QObject* parent)
     : QObject(parent)
     , _firstLaunch(AppContext::scope().isFirstLaunchProvider()) {
-    connect(&_firstLaunch, &FlagState::changed, this, &Launch::firstLaunchChanged);
+    connect(&_firstLaunch, &FirstLaunchState::firstLaunchChanged, this,
+            &Launch::firstLaunchChanged);
 }
 
 bool Launch::firstLaunch() const {
-    return _firstLaunch.value();
+    return _firstLaunch.isFirstLaunch();
 }
 
 QString Launch::startupError() const {
@@ -27,10 +28,10 @@ void Launch::completeOnboarding() {
     PreferenceStore& preferences = AppContext::scope().preferenceStoreProvider();
     // A failed write only means the introduction shows again at the next start; the user is
     // never kept in it.
-    const QPointer<FlagState> firstLaunch = &_firstLaunch;
+    const QPointer<FirstLaunchState> firstLaunch = &_firstLaunch;
     const auto leave = [firstLaunch] {
         if (firstLaunch)
-            firstLaunch->set(false);
+            firstLaunch->setFirstLaunch(false);
     };
     preferences.setBool(QString::fromLatin1(firstLaunchKey), false)
         .then(leave)

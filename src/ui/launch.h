@@ -3,7 +3,7 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class FlagState;
+class FirstLaunchState;
 
 // What the root shows: the start-up failure, the introduction on the first launch, or the
 // locked main screen.
@@ -30,5 +30,5 @@ signals:
     void firstLaunchChanged();
 
 private:
-    FlagState& _firstLaunch;
+    FirstLaunchState& _firstLaunch;
 };

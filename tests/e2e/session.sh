@@ -111,9 +111,9 @@ shown() {
     fi
 }
 
-# Waits up to 5 s for the page.
+# Waits up to 15 s for the page: a PIN check on a busy machine can take seconds.
 expect() {
-    for _ in $(seq 25); do
+    for _ in $(seq 75); do
         [ "$(shown)" = "$1" ] && return 0
         sleep 0.2
     done

@@ -1,5 +1,5 @@
 #include "platform/system_color_scheme.h"
-#include "state/flag_state.h"
+#include "state/platform_brightness.h"
 
 #include <QDBusConnection>
 #include <QDBusVariant>
@@ -109,13 +109,13 @@ private slots:
         usePalette(paletteDark);
         PortalOnBus bus(scheme);
         QVERIFY(bus.registered);
-        FlagState isDark;
+        PlatformBrightness isDark;
 
         const SystemColorScheme adapter(isDark);
         QSignalSpy settled(&adapter, &SystemColorScheme::settled);
 
         QVERIFY(settled.wait());
-        QCOMPARE(isDark.value(), dark);
+        QCOMPARE(isDark.isDark(), dark);
         QCOMPARE(adapter.followsPortal(), followsPortal);
         QCOMPARE(bus.portal.lastRead, (QStringList{appearance, colorScheme}));
     }
@@ -125,32 +125,32 @@ private slots:
             QSKIP("needs a session bus (run under dbus-run-session)");
         PortalOnBus bus(prefersDark);
         QVERIFY(bus.registered);
-        FlagState isDark;
+        PlatformBrightness isDark;
         const SystemColorScheme adapter(isDark);
         QSignalSpy settled(&adapter, &SystemColorScheme::settled);
         QVERIFY(settled.wait());
-        QVERIFY(isDark.value());
-        QSignalSpy changes(&isDark, &FlagState::changed);
+        QVERIFY(isDark.isDark());
+        QSignalSpy changes(&isDark, &PlatformBrightness::darkChanged);
 
         // Other settings change nothing; signals arrive in order, so once the last one has
         // taken effect the earlier ones were seen.
         bus.change(QStringLiteral("org.gnome.desktop.interface"), colorScheme, prefersLight);
         bus.change(appearance, QStringLiteral("contrast"), prefersLight);
         bus.change(appearance, colorScheme, prefersLight);
-        QTRY_VERIFY(!isDark.value());
+        QTRY_VERIFY(!isDark.isDark());
         QCOMPARE(changes.count(), 1);
 
         // While the portal decides, the palette does not.
         usePalette(true);
-        QVERIFY(!isDark.value());
+        QVERIFY(!isDark.isDark());
 
         // Without a preference the palette decides again.
         bus.change(appearance, colorScheme, noPreference);
-        QTRY_VERIFY(isDark.value());
+        QTRY_VERIFY(isDark.isDark());
         QVERIFY(!adapter.followsPortal());
 
         bus.change(appearance, colorScheme, prefersLight);
-        QTRY_VERIFY(!isDark.value());
+        QTRY_VERIFY(!isDark.isDark());
     }
 
     void fallsBackToThePalette_data() {
@@ -165,20 +165,20 @@ private slots:
         if (sessionBus && !hasSessionBus())
             QSKIP("needs a session bus (run under dbus-run-session)");
         usePalette(true);
-        FlagState isDark;
+        PlatformBrightness isDark;
 
         const SystemColorScheme adapter(isDark, sessionBus ? QDBusConnection::sessionBus()
                                                            : QDBusConnection(QString()));
-        QVERIFY(isDark.value());
+        QVERIFY(isDark.isDark());
         QSignalSpy settled(&adapter, &SystemColorScheme::settled);
         QVERIFY(settled.wait());
-        QVERIFY(isDark.value());
+        QVERIFY(isDark.isDark());
         QVERIFY(!adapter.followsPortal());
 
         usePalette(false);
-        QVERIFY(!isDark.value());
+        QVERIFY(!isDark.isDark());
         usePalette(true);
-        QVERIFY(isDark.value());
+        QVERIFY(isDark.isDark());
     }
 };
 
