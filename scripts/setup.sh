@@ -7,7 +7,9 @@ cd "$(dirname "$0")/.."
 packages=(
     # build
     cmake ninja-build g++ pkgconf libssl-dev qt6-base-dev qt6-declarative-dev
-    qtkeychain-qt6-dev nlohmann-json3-dev libargon2-dev clang-format
+    qtkeychain-qt6-dev nlohmann-json3-dev libargon2-dev libzxing-dev libqrencode-dev clang-format
+    # image formats beyond Qt's own (WebP, TIFF), for QR codes read from files
+    qt6-image-formats-plugins
     # QML runtime (Debian's modules do not pull each other in)
     qml6-module-qtqml qml6-module-qtqml-models qml6-module-qtqml-workerscript qml6-module-qtquick
     qml6-module-qtquick-window qml6-module-qtquick-templates qml6-module-qtquick-controls
@@ -15,7 +17,7 @@ packages=(
     qml6-module-qttest fonts-material-design-icons-iconfont fonts-roboto
     # tests and tools
     xvfb xauth openbox xdotool x11-utils imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
-    python3 python3-protobuf oathtool openssl xclip
+    python3 python3-protobuf oathtool openssl xclip qrencode
 )
 
 missing=()

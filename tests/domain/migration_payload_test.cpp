@@ -1,11 +1,9 @@
 #include "domain/migration_payload.h"
 #include "domain/otp_link_error.h"
+#include "protobuf_payload.h"
 
 #include <QJsonArray>
-#include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QStandardPaths>
 #include <QTest>
 #include <QUrl>
 
@@ -39,49 +37,6 @@ MigrationEntry entry(const QString& name, const QString& issuer, OtpParameters p
                      Kind kind = Kind::totp, const QString& problem = {}) {
     return {OtpAccount{name, issuer, secretText, parameters}, kind, problem};
 }
-
-// Debian's interpreter first: that is where python3-protobuf installs the library, while a
-// python3 earlier on the PATH may lack it.
-QString protobufPython() {
-    static const QString found = [] {
-        QStringList candidates{
-            QStandardPaths::findExecutable(QStringLiteral("python3"), {QStringLiteral("/usr/bin")}),
-            QStandardPaths::findExecutable(QStringLiteral("python3"))};
-        for (const QString& candidate : candidates) {
-            if (candidate.isEmpty())
-                continue;
-            QProcess probe;
-            probe.start(candidate,
-                        {QStringLiteral("-c"), QStringLiteral("import google.protobuf")});
-            if (probe.waitForFinished(10000) && probe.exitStatus() == QProcess::NormalExit &&
-                probe.exitCode() == 0) {
-                return candidate;
-            }
-        }
-        return QString();
-    }();
-    return found;
-}
-
-// The payload serialised by the protobuf library, as Base64; empty when that failed. Only the
-// exit code is looked at: the script's output holds test secrets.
-QByteArray serialised(const QJsonObject& spec) {
-    QProcess process;
-    process.start(protobufPython(), {qEnvironmentVariable("TAMSEL_TEST_DATA") +
-                                     QStringLiteral("/migration_payload.py")});
-    process.write(QJsonDocument(spec).toJson(QJsonDocument::Compact));
-    process.closeWriteChannel();
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
-        process.exitCode() != 0) {
-        return {};
-    }
-    return process.readAllStandardOutput().trimmed();
-}
-
-// The fixtures come from the protobuf library; without it the tests that need them are skipped.
-#define SKIP_WITHOUT_PROTOBUF()                                                                    \
-    if (protobufPython().isEmpty())                                                                \
-    QSKIP("no python3 with the protobuf module (Debian: python3-protobuf)")
 
 QString linkFor(const QByteArray& base64) {
     return QStringLiteral("otpauth-migration://offline?data=") +
@@ -204,7 +159,7 @@ private slots:
         QFETCH(QList<MigrationEntry>, entries);
         QFETCH(QList<int>, batch);
 
-        const QByteArray base64 = serialised(spec);
+        const QByteArray base64 = serialisedPayload(spec);
         QVERIFY2(!base64.isEmpty(), "the fixture script failed");
         const MigrationPayload read = MigrationPayload::parseLink(linkFor(base64));
 
@@ -230,7 +185,7 @@ private slots:
         SKIP_WITHOUT_PROTOBUF();
         // Base64 with "+", "/" and "=": escaped, written out, and with the "+" turned into a
         // space by something on the way.
-        const QByteArray base64 = serialised(
+        const QByteArray base64 = serialisedPayload(
             payload({QJsonObject{{"secret", "fbff3f"}, {"name", "a?>"}, {"type", totp}}}));
         QVERIFY(base64.contains('+') && base64.contains('/') && base64.endsWith('='));
         const QString raw = QString::fromLatin1(base64);
@@ -249,7 +204,7 @@ private slots:
 
     void refusesTruncatedPayloads() {
         SKIP_WITHOUT_PROTOBUF();
-        const QByteArray base64 = serialised(
+        const QByteArray base64 = serialisedPayload(
             payload({account("alice", "Example", sha256, eight), account("bob", "Bücher")},
                     {{"batch_size", 3}, {"batch_index", 2}, {"batch_id", 1234567}}));
         QVERIFY(!base64.isEmpty());
@@ -348,9 +303,9 @@ private slots:
         QJsonObject second = batch;
         second.insert("batch_index", 1);
         const MigrationPayload first = MigrationPayload::parseLink(
-            linkFor(serialised(payload({account("a", "One"), account("b", "Two")}, batch))));
+            linkFor(serialisedPayload(payload({account("a", "One"), account("b", "Two")}, batch))));
         const MigrationPayload last = MigrationPayload::parseLink(
-            linkFor(serialised(payload({account("c", "Three")}, second))));
+            linkFor(serialisedPayload(payload({account("c", "Three")}, second))));
 
         QCOMPARE(MigrationPayload::missingBatchIndexes({first}), QList<int>{1});
         QCOMPARE(MigrationPayload::missingBatchIndexes({last}), QList<int>{0});
