@@ -1,4 +1,5 @@
 #include "domain/error_text.h"
+#include "domain/theme_state.h"
 #include "platform/q_window_platform.h"
 #include "platform/system_color_scheme.h"
 #include "services/account_store.h"
@@ -14,8 +15,10 @@
 #include "services/stored_preference.h"
 #include "services/window_size_service.h"
 #include "state/app_scope.h"
+#include "state/platform_brightness.h"
 #include "state/totp_updater.h"
-#include "ui/app_context.h"
+#include "ui/app_theme.h"
+#include "ui/application.h"
 #include "ui/cached_network_access_manager_factory.h"
 #include "ui/launch.h"
 
@@ -67,8 +70,6 @@ void startServices(Services& services, AppScope& scope) {
 
 // Gives the window its last size before it is first shown, and keeps saving its size.
 void restoreWindowSize(Services& services, AppScope& scope, QQuickWindow& window) {
-    if (!services.preferences)
-        return;
     services.windowPlatform = std::make_unique<QWindowPlatform>(&window);
     services.windowSize =
         std::make_unique<WindowSizeService>(*services.preferences, *services.windowPlatform);
@@ -109,29 +110,49 @@ void chooseRenderer() {
 }
 } // namespace
 
+// Shows what made start-up fail, and nothing else: no part of the application exists.
+int showStartupError(QQmlApplicationEngine& engine, const QString& message, bool dark) {
+    engine.setInitialProperties(
+        {{QStringLiteral("message"), message},
+         {QStringLiteral("scheme"), AppTheme::getTheme(ThemeState{}.accentColor, dark)}});
+    engine.load(QUrl(QStringLiteral("qrc:/Tamsel/StartupErrorWindow.qml")));
+    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
+    if (!window)
+        return 1;
+    reportFirstFrame(window);
+    window->show();
+    return QGuiApplication::exec();
+}
+
 int main(int argc, char* argv[]) {
     chooseRenderer();
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tamsel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tamsel"));
 
+    // Built in dependency order: the services, the state over them, the platform's colour
+    // scheme, then the objects QML reaches, and last the engine that shows them.
     Services services;
     AppScope scope;
-    QString startupError;
+    SystemColorScheme platformColorScheme(scope.platformBrightnessProvider());
+    // Images (favicons) are fetched with a disk cache; the factory outlives the engine.
+    CachedNetworkAccessManagerFactory networkAccessFactory;
+    std::unique_ptr<Application> application;
     try {
         startServices(services, scope);
         // The live refresh runs from the first frame to the end of the process.
         [[maybe_unused]] const TOTPUpdater& liveRefresh = scope.totpProvider();
+        application = std::make_unique<Application>(scope);
     } catch (const std::exception& error) {
-        startupError = errorText(error);
+        const QString startupError = errorText(error);
         qCDebug(lcApp).noquote() << "Initialization error: " + startupError;
+        QQmlApplicationEngine engine;
+        engine.addImportPath(QStringLiteral("qrc:/"));
+        return showStartupError(engine, startupError, scope.platformBrightnessProvider().isDark());
     }
-    AppContext::install(scope, startupError);
-    SystemColorScheme platformColorScheme(scope.platformBrightnessProvider());
 
-    // Images (favicons) are fetched with a disk cache; the factory outlives the engine.
-    CachedNetworkAccessManagerFactory networkAccessFactory;
     QQmlApplicationEngine engine;
+    application->attachTo(engine);
     engine.setNetworkAccessManagerFactory(&networkAccessFactory);
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(

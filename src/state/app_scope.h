@@ -60,10 +60,9 @@ public:
     [[nodiscard]] WindowSizeService& windowSizeServiceProvider() const;
     // Throws "Initialize in main" when start-up never installed the service.
     [[nodiscard]] BiometricService& biometricServiceProvider() const;
-    // The services the interface can do without: null until start-up installed them (in tests,
-    // after a failed start-up, or before the window exists).
+    // Null until the window exists and start-up installed the service (and in tests without a
+    // window).
     [[nodiscard]] WindowSizeService* installedWindowSizeService() const { return _windowSize; }
-    [[nodiscard]] BiometricService* installedBiometricService() const { return _biometric; }
     // Biometric unlock; always off on the desktop.
     [[nodiscard]] BiometricNotifier& biometricEnabledProvider();
     [[nodiscard]] AuthCodesController& authCodesControllerProvider();

@@ -2,8 +2,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tamsel
 
-// The root: the start-up failure when there is one, the introduction on the first launch, and
-// otherwise the main screen behind the lifecycle lock and the lock gate.
+// The root: the introduction on the first launch, otherwise the main screen behind the lifecycle
+// lock and the lock gate.
 Item {
     id: root
 
@@ -12,16 +12,7 @@ Item {
 
         anchors.fill: parent
         focus: true
-        sourceComponent: Launch.startupError !== "" ? startupErrorPage
-                                                      : Launch.firstLaunch ? onboarding : lockedMainScreen
-    }
-
-    Component {
-        id: startupErrorPage
-
-        StartupErrorPage {
-            message: Launch.startupError
-        }
+        sourceComponent: Launch.firstLaunch ? onboarding : lockedMainScreen
     }
 
     Component {

@@ -6,29 +6,25 @@
 #include "state/auth_codes_controller.h"
 #include "state/category_filter_model.h"
 #include "state/sorted_auth_codes_model.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
-AccountList::AccountList(QObject* parent)
-    : QObject(parent) {
-    AppScope& scope = AppContext::scope();
-    try {
-        _controller = &scope.authCodesControllerProvider();
-    } catch (const std::exception&) {
-        return;
-    }
-    _visible = &scope.filteredAuthCodesProvider();
-    _all = &scope.sortedAuthCodesProvider();
-    if (!_controller->loadError().isEmpty())
+AccountList::AccountList(AppScope& scope, QObject* parent)
+    : QObject(parent)
+    , _scope(scope)
+    , _controller(scope.authCodesControllerProvider())
+    , _visible(scope.filteredAuthCodesProvider())
+    , _all(scope.sortedAuthCodesProvider()) {
+    if (!_controller.loadError().isEmpty())
         _loadFailure = _describeLoadFailure();
 }
 
 AccountList::~AccountList() = default;
 
-QString AccountList::_describeLoadFailure() {
-    const AccountStore& store = AppContext::scope().accountStoreProvider();
+QString AccountList::_describeLoadFailure() const {
+    const AccountStore& store = _scope.accountStoreProvider();
     const QString key = store.setAsideKey().value_or(QString::fromLatin1(AccountStore::codesKey));
     return QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "
                           "data is kept under \"%1\" in %2.")
@@ -36,11 +32,11 @@ QString AccountList::_describeLoadFailure() {
 }
 
 QAbstractItemModel* AccountList::visible() const {
-    return _visible;
+    return &_visible;
 }
 
 QAbstractItemModel* AccountList::all() const {
-    return _all;
+    return &_all;
 }
 
 bool AccountList::copyCode(const QString& code) const {
@@ -50,20 +46,20 @@ bool AccountList::copyCode(const QString& code) const {
 }
 
 void AccountList::updateCodeColor(const QString& id, const QColor& color) {
-    if (_controller)
-        _controller->updateCodeColor(id, color.rgba());
+    _controller.updateCodeColor(id, color.rgba());
 }
 
 void AccountList::deleteCode(const QString& id) {
-    if (_controller)
-        _controller->deleteCode(id);
+    _controller.deleteCode(id);
 }
 
 void AccountList::moveVisible(int oldIndex, int newIndex) {
-    if (!_controller)
-        return;
-    const auto move = ReorderPositions::inWholeList(_controller->state(), _visible->codes(),
-                                                    {oldIndex, newIndex});
+    const auto move =
+        ReorderPositions::inWholeList(_controller.state(), _visible.codes(), {oldIndex, newIndex});
     if (move)
-        _controller->reorderCodes(move->oldIndex, move->newIndex);
+        _controller.reorderCodes(move->oldIndex, move->newIndex);
+}
+
+AccountList* AccountList::create(QQmlEngine* engine, QJSEngine*) {
+    return Application::of(engine).accountList();
 }

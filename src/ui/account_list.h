@@ -8,6 +8,10 @@
 class AuthCodesController;
 class CategoryFilterModel;
 
+class AppScope;
+class QJSEngine;
+class QQmlEngine;
+
 // The accounts for QML: the list the home page shows (sorted and filtered), all accounts in the
 // current order for the search page, and what a card can do to its account.
 class AccountList : public QObject {
@@ -20,7 +24,8 @@ class AccountList : public QObject {
     Q_PROPERTY(QString loadFailure READ loadFailure CONSTANT)
 
 public:
-    explicit AccountList(QObject* parent = nullptr);
+    explicit AccountList(AppScope& scope, QObject* parent = nullptr);
+    [[nodiscard]] static AccountList* create(QQmlEngine* engine, QJSEngine*);
     ~AccountList() override;
 
     [[nodiscard]] QAbstractItemModel* visible() const;
@@ -36,11 +41,11 @@ public:
     Q_INVOKABLE void moveVisible(int oldIndex, int newIndex);
 
 private:
-    [[nodiscard]] static QString _describeLoadFailure();
+    [[nodiscard]] QString _describeLoadFailure() const;
 
-    // None after a failed start-up, when there are no accounts to show.
-    AuthCodesController* _controller = nullptr;
-    CategoryFilterModel* _visible = nullptr;
-    QAbstractItemModel* _all = nullptr;
+    AppScope& _scope;
+    AuthCodesController& _controller;
+    CategoryFilterModel& _visible;
+    QAbstractItemModel& _all;
     QString _loadFailure;
 };

@@ -4,40 +4,37 @@
 #include "services/biometric_service.h"
 #include "state/app_scope.h"
 #include "state/biometric_notifier.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <exception>
 
-AppLock::AppLock(QObject* parent)
+AppLock::AppLock(AppScope& scope, QObject* parent)
     : QObject(parent)
-    , _service(AppContext::scope().installedBiometricService()) {}
+    , _scope(scope)
+    , _service(scope.biometricServiceProvider()) {}
 
 bool AppLock::locked() const {
-    return _service && _service->hasPinSet() && _service->isLocked();
+    return _service.hasPinSet() && _service.isLocked();
 }
 
 bool AppLock::pinSet() const {
-    return _service && _service->hasPinSet();
+    return _service.hasPinSet();
 }
 
 bool AppLock::verifyPin(const QString& pin) const {
-    return _service && _service->verifyPin(pin);
+    return _service.verifyPin(pin);
 }
 
 bool AppLock::unlock(const QString& pin) {
     if (!verifyPin(pin))
         return false;
-    _service->unlock();
+    _service.unlock();
     emit lockedChanged();
     return true;
 }
 
 void AppLock::setPin(const QString& pin) {
-    if (!_service) {
-        emit setPinFinished(false, {});
-        return;
-    }
-    _service->setPin(pin)
+    _service.setPin(pin)
         .then(this,
               [this](bool stored) {
                   if (stored) {
@@ -52,11 +49,7 @@ void AppLock::setPin(const QString& pin) {
 }
 
 void AppLock::removePin() {
-    if (!_service) {
-        emit removePinFinished({});
-        return;
-    }
-    _service->removePin()
+    _service.removePin()
         .then(this,
               [this] {
                   emit pinSetChanged();
@@ -72,11 +65,14 @@ void AppLock::removePin() {
 }
 
 void AppLock::disableBiometrics() {
-    if (_service)
-        (void)AppContext::scope().biometricEnabledProvider().setEnabled(false);
+    (void)_scope.biometricEnabledProvider().setEnabled(false);
 }
 
 void AppLock::refresh() {
     emit pinSetChanged();
     emit lockedChanged();
+}
+
+AppLock* AppLock::create(QQmlEngine* engine, QJSEngine*) {
+    return Application::of(engine).appLock();
 }

@@ -6,6 +6,10 @@
 
 class BiometricService;
 
+class AppScope;
+class QJSEngine;
+class QQmlEngine;
+
 // The app lock for QML: whether the lock screen is due, whether a PIN is set, and the PIN checks
 // and changes. After a failed start-up there is no service: nothing is locked and no PIN is set.
 class AppLock : public QObject {
@@ -17,7 +21,8 @@ class AppLock : public QObject {
     Q_PROPERTY(bool pinSet READ pinSet NOTIFY pinSetChanged)
 
 public:
-    explicit AppLock(QObject* parent = nullptr);
+    explicit AppLock(AppScope& scope, QObject* parent = nullptr);
+    [[nodiscard]] static AppLock* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] bool locked() const;
     [[nodiscard]] bool pinSet() const;
@@ -44,5 +49,6 @@ signals:
     void removePinFinished(const QString& error);
 
 private:
-    BiometricService* _service = nullptr;
+    AppScope& _scope;
+    BiometricService& _service;
 };

@@ -12,6 +12,10 @@ class CardPaddingPreferenceNotifier;
 class PlatformBrightness;
 class ThemeNotifier;
 
+class AppScope;
+class QJSEngine;
+class QQmlEngine;
+
 // The appearance preferences for QML: theme mode, accent colour, card density, whether the
 // dark theme is in use, and the colour roles generated from the accent colour.
 class Appearance : public QObject {
@@ -27,7 +31,8 @@ class Appearance : public QObject {
                    cardPaddingChanged)
 
 public:
-    explicit Appearance(QObject* parent = nullptr);
+    explicit Appearance(AppScope& scope, QObject* parent = nullptr);
+    [[nodiscard]] static Appearance* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] ThemeMode themeMode() const;
     [[nodiscard]] QColor accentColor() const;
@@ -48,9 +53,8 @@ private:
 
     [[nodiscard]] ThemeState _themeState() const;
 
-    // None of these exist after a failed start-up; the defaults stand in.
-    ThemeNotifier* _theme = nullptr;
-    PlatformBrightness* _platformIsDark = nullptr;
-    CardPaddingPreferenceNotifier* _cardPadding = nullptr;
+    ThemeNotifier& _theme;
+    PlatformBrightness& _platformIsDark;
+    CardPaddingPreferenceNotifier& _cardPadding;
     QVariantMap _scheme;
 };

@@ -7,8 +7,9 @@
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
 #include "state/categories_controller.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
+#include <QQmlEngine>
 #include <algorithm>
 #include <exception>
 
@@ -21,14 +22,12 @@ QString idOf(const Category& category) {
 } // namespace
 
 AuthCodeFormModel::AuthCodeFormModel(QObject* parent)
-    : QObject(parent) {
-    AppScope& scope = AppContext::scope();
+    : QObject(parent) {}
+
+void AuthCodeFormModel::classBegin() {
+    AppScope& scope = Application::of(qmlEngine(this)).scope();
     _clock = scope.clock();
-    try {
-        _codes = &scope.authCodesControllerProvider();
-    } catch (const std::exception&) {
-        _codes = nullptr;
-    }
+    _codes = &scope.authCodesControllerProvider();
     // Unreadable stored categories leave only the predefined one to offer.
     try {
         _categoriesController = &scope.categoriesControllerProvider();

@@ -6,6 +6,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <QQmlParserStatus>
 #include <QString>
 #include <QVariantList>
 #include <QVariantMap>
@@ -19,9 +20,10 @@ class CategoriesController;
 // What the add and edit form holds and does, apart from its layout: the typed fields, the
 // chosen category, icon and colour, the checks made on submit, and the record handed to the
 // codes controller. Without load() it makes a new account.
-class AuthCodeFormModel : public QObject {
+class AuthCodeFormModel : public QObject, public QQmlParserStatus {
     Q_OBJECT
     QML_ELEMENT
+    Q_INTERFACES(QQmlParserStatus)
     Q_PROPERTY(QString name READ name WRITE setName NOTIFY nameChanged)
     Q_PROPERTY(QString issuer READ issuer WRITE setIssuer NOTIFY issuerChanged)
     Q_PROPERTY(QString secret READ secret WRITE setSecret NOTIFY secretChanged)
@@ -48,6 +50,10 @@ class AuthCodeFormModel : public QObject {
 
 public:
     explicit AuthCodeFormModel(QObject* parent = nullptr);
+
+    // Takes the accounts and categories from the application of the engine that made the form.
+    void classBegin() override;
+    void componentComplete() override {}
 
     [[nodiscard]] const QString& name() const { return _name; }
     void setName(const QString& name);

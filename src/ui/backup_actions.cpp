@@ -6,22 +6,23 @@
 #include "services/log_categories.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QStandardPaths>
 #include <optional>
 
-BackupActions::BackupActions(QObject* parent)
-    : QObject(parent) {}
+BackupActions::BackupActions(AppScope& scope, QObject* parent)
+    : QObject(parent)
+    , _scope(scope) {}
 
 QUrl BackupActions::backupFolderUrl() const {
     return QUrl::fromLocalFile(backupFolder());
 }
 
 QUrl BackupActions::suggestedFileUrl() const {
-    const qint64 now = AppContext::scope().clock()();
+    const qint64 now = _scope.clock()();
     const QString name = BackupFile::fileName(QDateTime::fromMSecsSinceEpoch(now));
     return QUrl::fromLocalFile(QDir(backupFolder()).filePath(name));
 }
@@ -33,8 +34,7 @@ QString BackupActions::backupFolder() {
 
 QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
     try {
-        AppScope& scope = AppContext::scope();
-        const QList<AuthCode> codes = scope.authCodesControllerProvider().state();
+        const QList<AuthCode> codes = _scope.authCodesControllerProvider().state();
         std::optional<QString> path;
         if (!file.isEmpty()) {
             if (!file.isLocalFile()) {
@@ -45,7 +45,7 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
             }
             path = file.toLocalFile();
         }
-        scope.backupFileProvider().write(codes, password, path);
+        _scope.backupFileProvider().write(codes, password, path);
         return {};
     } catch (const std::exception& error) {
         return errorText(error);
@@ -53,9 +53,9 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
 }
 
 void BackupActions::deleteAllCodes() {
-    try {
-        AppContext::scope().authCodesControllerProvider().deleteAllCodes();
-    } catch (const std::exception&) {
-        // Without a controller start-up failed, and there are no accounts to delete.
-    }
+    _scope.authCodesControllerProvider().deleteAllCodes();
+}
+
+BackupActions* BackupActions::create(QQmlEngine* engine, QJSEngine*) {
+    return Application::of(engine).backupActions();
 }

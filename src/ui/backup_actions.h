@@ -5,6 +5,10 @@
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
+class AppScope;
+class QJSEngine;
+class QQmlEngine;
+
 // What the export and delete-all flows of the settings page do to the accounts and files.
 class BackupActions : public QObject {
     Q_OBJECT
@@ -12,7 +16,8 @@ class BackupActions : public QObject {
     QML_SINGLETON
 
 public:
-    explicit BackupActions(QObject* parent = nullptr);
+    explicit BackupActions(AppScope& scope, QObject* parent = nullptr);
+    [[nodiscard]] static BackupActions* create(QQmlEngine* engine, QJSEngine*);
 
     // Where backups are offered to be saved and looked for: the documents folder.
     [[nodiscard]] Q_INVOKABLE QUrl backupFolderUrl() const;
@@ -26,4 +31,6 @@ public:
 
 private:
     [[nodiscard]] static QString backupFolder();
+
+    AppScope& _scope;
 };

@@ -7,7 +7,7 @@
 #include "state/app_scope.h"
 #include "state/categories_controller.h"
 #include "state/default_category_label_notifier.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <array>
 #include <optional>
@@ -37,24 +37,22 @@ std::optional<QString> addressOf(const QVariant& customIconUrl) {
 }
 } // namespace
 
-CategorySettings::CategorySettings(QObject* parent)
-    : QObject(parent) {
+CategorySettings::CategorySettings(AppScope& scope, QObject* parent)
+    : QObject(parent)
+    , _defaultLabel(scope.defaultCategoryLabelProvider()) {
+    connect(&_defaultLabel, &DefaultCategoryLabelNotifier::stateChanged, this,
+            &CategorySettings::defaultLabelChanged);
     try {
-        AppScope& scope = AppContext::scope();
-        _defaultLabel = &scope.defaultCategoryLabelProvider();
-        connect(_defaultLabel, &DefaultCategoryLabelNotifier::stateChanged, this,
-                &CategorySettings::defaultLabelChanged);
         _categories = &scope.categoriesControllerProvider();
         connect(_categories, &CategoriesController::stateChanged, this,
                 &CategorySettings::customCategoriesChanged);
     } catch (const std::exception&) {
-        // Whatever was reached before the failure stays usable.
+        // Unreadable stored categories: the label still works.
     }
 }
 
 QString CategorySettings::defaultLabel() const {
-    return _defaultLabel ? _defaultLabel->state()
-                         : QString::fromLatin1(CategoryRegistry::fixedDefaultLabel);
+    return _defaultLabel.state();
 }
 
 QVariantList CategorySettings::customCategories() const {
@@ -114,6 +112,9 @@ void CategorySettings::remove(const QString& id) {
 }
 
 void CategorySettings::updateDefaultLabel(const QString& label) {
-    if (_defaultLabel)
-        (void)_defaultLabel->updateLabel(label);
+    (void)_defaultLabel.updateLabel(label);
+}
+
+CategorySettings* CategorySettings::create(QQmlEngine* engine, QJSEngine*) {
+    return Application::of(engine).categorySettings();
 }

@@ -12,6 +12,10 @@
 class CategoriesController;
 class DefaultCategoryLabelNotifier;
 
+class AppScope;
+class QJSEngine;
+class QQmlEngine;
+
 // The categories section of the settings: the default label, the custom categories and the
 // operations on them. The dialogs trim and check the names before they call in; what arrives
 // here is stored as given.
@@ -32,7 +36,8 @@ class CategorySettings : public QObject {
     Q_PROPERTY(int defaultIcon READ defaultIcon CONSTANT)
 
 public:
-    explicit CategorySettings(QObject* parent = nullptr);
+    explicit CategorySettings(AppScope& scope, QObject* parent = nullptr);
+    [[nodiscard]] static CategorySettings* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] QString defaultLabel() const;
     [[nodiscard]] QVariantList customCategories() const;
@@ -58,6 +63,7 @@ signals:
 private:
     // None after a failed start-up, or when the stored categories cannot be read: the section
     // then shows the default row alone and the operations do nothing.
+    DefaultCategoryLabelNotifier& _defaultLabel;
+    // None when the stored categories cannot be read: then there are none to show or change.
     CategoriesController* _categories = nullptr;
-    DefaultCategoryLabelNotifier* _defaultLabel = nullptr;
 };

@@ -6,12 +6,13 @@
 #include "services/preference_store.h"
 #include "services/stored_preference.h"
 #include "state/app_scope.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <QVariantMap>
 
-Favicons::Favicons(QObject* parent)
-    : QObject(parent) {}
+Favicons::Favicons(AppScope& scope, QObject* parent)
+    : QObject(parent)
+    , _scope(scope) {}
 
 int Favicons::keyCodePoint() const {
     return MaterialIcons::key.codePoint;
@@ -42,14 +43,12 @@ QVariantList Favicons::predefinedIcons() const {
     return icons;
 }
 
-QString Favicons::serviceUrl() {
-    try {
-        const PreferenceStore& store = AppContext::scope().preferenceStoreProvider();
-        const std::optional<QString> stored = StoredPreference::readString(store, serviceUrlKey);
-        if (stored && !stored->isEmpty())
-            return *stored;
-    } catch (const std::exception&) {
-        // No state or no storage after a failed start-up: the default service still works.
-    }
-    return defaultServiceUrl;
+QString Favicons::serviceUrl() const {
+    const std::optional<QString> stored =
+        StoredPreference::readString(_scope.preferenceStoreProvider(), serviceUrlKey);
+    return stored && !stored->isEmpty() ? *stored : defaultServiceUrl;
+}
+
+Favicons* Favicons::create(QQmlEngine* engine, QJSEngine*) {
+    return Application::of(engine).favicons();
 }

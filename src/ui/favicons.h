@@ -6,6 +6,10 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppScope;
+class QJSEngine;
+class QQmlEngine;
+
 // Domain guessing, favicon addresses and the predefined icons, for the icon pieces in QML.
 class Favicons : public QObject {
     Q_OBJECT
@@ -19,7 +23,8 @@ public:
     static inline const QString serviceUrlKey = QStringLiteral("favicon_service_url");
     static inline const QString defaultServiceUrl = QStringLiteral("https://www.google.com");
 
-    explicit Favicons(QObject* parent = nullptr);
+    explicit Favicons(AppScope& scope, QObject* parent = nullptr);
+    [[nodiscard]] static Favicons* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] int keyCodePoint() const;
 
@@ -30,7 +35,9 @@ public:
     // Every predefined icon in the order the picker shows them: {name, label, codePoint}.
     [[nodiscard]] Q_INVOKABLE QVariantList predefinedIcons() const;
 
-    // The service's base address from the preference store, or the default when the store is
-    // not there (a failed start-up) or holds no usable value.
-    [[nodiscard]] static QString serviceUrl();
+    // The service's base address from the preference store, or the default when it holds no
+    // usable value.
+    [[nodiscard]] QString serviceUrl() const;
+
+    AppScope& _scope;
 };

@@ -9,9 +9,10 @@
 #include "state/auth_codes_controller.h"
 #include "state/categories_controller.h"
 #include "state/import_flow.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <QFile>
+#include <QQmlEngine>
 #include <QTimer>
 #include <utility>
 
@@ -40,6 +41,10 @@ QByteArray readBackupFile(const QUrl& file, qint64 limit) {
 ImportSession::ImportSession(QObject* parent)
     : QObject(parent) {}
 
+AppScope& ImportSession::_scope() const {
+    return Application::of(qmlEngine(this)).scope();
+}
+
 void ImportSession::setDialogShown(bool shown) {
     if (_dialogShown == shown)
         return;
@@ -66,7 +71,7 @@ QString ImportSession::load(const QUrl& file) {
 
 QString ImportSession::start(const QString& password) {
     try {
-        AppScope& scope = AppContext::scope();
+        AppScope& scope = _scope();
         AuthCodesController& codes = scope.authCodesControllerProvider();
         CategoriesController& categories = scope.categoriesControllerProvider();
         auto* flow = new ImportFlow(scope.backupFileProvider(), scope.categoryStoreProvider(),
@@ -86,7 +91,7 @@ QString ImportSession::start(const QString& password) {
 QVariantList ImportSession::categories() const {
     QVariantList list;
     try {
-        for (const Category& category : AppContext::scope().allCategoriesProvider().value()) {
+        for (const Category& category : _scope().allCategoriesProvider().value()) {
             list.append(QVariantMap{
                 {QStringLiteral("id"), category.toAuthCodeCategory().id()},
                 {QStringLiteral("label"), category.label()},
@@ -111,7 +116,7 @@ void ImportSession::keepOriginal() {
 
 void ImportSession::assignCategory(const QString& categoryId) {
     try {
-        for (const Category& category : AppContext::scope().allCategoriesProvider().value()) {
+        for (const Category& category : _scope().allCategoriesProvider().value()) {
             const AuthCodeCategory target = category.toAuthCodeCategory();
             if (target.id() == categoryId) {
                 _answer(ImportedCodes::assignCategory(_offered, target));

@@ -11,6 +11,7 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppScope;
 class ImportFlow;
 
 // One import as the settings page runs it: the chosen file's bytes, the start of the import, and
@@ -58,6 +59,8 @@ signals:
     void succeeded(int added, bool hasCustomCategories);
 
 private:
+    // The state of the application the engine that made this session shows.
+    [[nodiscard]] AppScope& _scope() const;
     void _follow(ImportFlow& flow);
     void _closeDialog();
     void _answer(QList<AuthCode> codes);

@@ -5,13 +5,14 @@
 #include "services/preference_store.h"
 #include "state/app_scope.h"
 #include "state/first_launch_state.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <QPointer>
 
-Launch::Launch(QObject* parent)
+Launch::Launch(AppScope& scope, QObject* parent)
     : QObject(parent)
-    , _firstLaunch(AppContext::scope().isFirstLaunchProvider()) {
+    , _scope(scope)
+    , _firstLaunch(scope.isFirstLaunchProvider()) {
     connect(&_firstLaunch, &FirstLaunchState::firstLaunchChanged, this,
             &Launch::firstLaunchChanged);
 }
@@ -20,12 +21,8 @@ bool Launch::firstLaunch() const {
     return _firstLaunch.isFirstLaunch();
 }
 
-QString Launch::startupError() const {
-    return AppContext::startupError();
-}
-
 void Launch::completeOnboarding() {
-    PreferenceStore& preferences = AppContext::scope().preferenceStoreProvider();
+    PreferenceStore& preferences = _scope.preferenceStoreProvider();
     // A failed write only means the introduction shows again at the next start; the user is
     // never kept in it.
     const QPointer<FirstLaunchState> firstLaunch = &_firstLaunch;
@@ -39,4 +36,8 @@ void Launch::completeOnboarding() {
             qCDebug(lcApp).noquote() << "Failed to save the first-launch flag: " + error.text();
             leave();
         });
+}
+
+Launch* Launch::create(QQmlEngine* engine, QJSEngine*) {
+    return Application::of(engine).launch();
 }

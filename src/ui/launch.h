@@ -5,23 +5,25 @@
 
 class FirstLaunchState;
 
-// What the root shows: the start-up failure, the introduction on the first launch, or the
-// locked main screen.
+class AppScope;
+class QJSEngine;
+class QQmlEngine;
+
+// What the root shows: the introduction on the first launch, or the locked main screen.
 class Launch : public QObject {
     Q_OBJECT
     QML_ELEMENT
     QML_SINGLETON
     Q_PROPERTY(bool firstLaunch READ firstLaunch NOTIFY firstLaunchChanged)
-    Q_PROPERTY(QString startupError READ startupError CONSTANT)
 
 public:
     // Absent or true until the introduction has been completed once.
     static constexpr auto firstLaunchKey = "is_first_launch";
 
-    explicit Launch(QObject* parent = nullptr);
+    explicit Launch(AppScope& scope, QObject* parent = nullptr);
+    [[nodiscard]] static Launch* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] bool firstLaunch() const;
-    [[nodiscard]] QString startupError() const;
 
     // Remembers that the introduction was completed, then leaves it.
     Q_INVOKABLE void completeOnboarding();
@@ -30,5 +32,6 @@ signals:
     void firstLaunchChanged();
 
 private:
+    AppScope& _scope;
     FirstLaunchState& _firstLaunch;
 };

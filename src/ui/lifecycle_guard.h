@@ -9,6 +9,7 @@
 #include <QtQml/qqmlregistration.h>
 #include <memory>
 
+class AppScope;
 class LifecycleLock;
 
 // Locks the application as its window comes and goes (see LifecycleLock). It locks as soon as it
@@ -39,6 +40,7 @@ private:
 
     QPointer<QQuickWindow> _window;
     LifecycleReporter _reporter;
-    // None after a failed start-up: nothing can be locked then.
+    // Set once the engine has made the guard.
+    AppScope* _scope = nullptr;
     std::unique_ptr<LifecycleLock> _lock;
 };

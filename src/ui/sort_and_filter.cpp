@@ -4,7 +4,7 @@
 #include "state/app_scope.h"
 #include "state/selected_category_state.h"
 #include "state/sort_option_state.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 namespace {
 QString idOf(const Category& category) {
@@ -12,13 +12,12 @@ QString idOf(const Category& category) {
 }
 } // namespace
 
-SortAndFilter::SortAndFilter(QObject* parent)
-    : QObject(parent) {
-    AppScope& scope = AppContext::scope();
-    _sortOption = &scope.currentSortOptionProvider();
-    _selected = &scope.selectedCategoryProvider();
-    connect(_sortOption, &SortOptionState::changed, this, &SortAndFilter::sortOptionChanged);
-    connect(_selected, &SelectedCategoryState::changed, this,
+SortAndFilter::SortAndFilter(AppScope& scope, QObject* parent)
+    : QObject(parent)
+    , _sortOption(scope.currentSortOptionProvider())
+    , _selected(scope.selectedCategoryProvider()) {
+    connect(&_sortOption, &SortOptionState::changed, this, &SortAndFilter::sortOptionChanged);
+    connect(&_selected, &SelectedCategoryState::changed, this,
             &SortAndFilter::selectedCategoryChanged);
     try {
         _categories = &scope.allCategoriesProvider();
@@ -29,15 +28,15 @@ SortAndFilter::SortAndFilter(QObject* parent)
 }
 
 SortOption SortAndFilter::sortOption() const {
-    return _sortOption->value();
+    return _sortOption.value();
 }
 
 void SortAndFilter::setSortOption(SortOption option) {
-    _sortOption->set(option);
+    _sortOption.set(option);
 }
 
 QString SortAndFilter::selectedCategory() const {
-    return _selected->value() ? idOf(*_selected->value()) : QString();
+    return _selected.value() ? idOf(*_selected.value()) : QString();
 }
 
 QVariantList SortAndFilter::categories() const {
@@ -53,7 +52,7 @@ QVariantList SortAndFilter::categories() const {
 }
 
 void SortAndFilter::chooseAll() {
-    _selected->set(std::nullopt);
+    _selected.set(std::nullopt);
 }
 
 std::optional<Category> SortAndFilter::_categoryWithId(const QString& id) const {
@@ -69,11 +68,15 @@ std::optional<Category> SortAndFilter::_categoryWithId(const QString& id) const 
 void SortAndFilter::chooseCategory(const QString& id) {
     const std::optional<Category> category = _categoryWithId(id);
     if (category)
-        _selected->set(_selected->value() == category ? std::nullopt : category);
+        _selected.set(_selected.value() == category ? std::nullopt : category);
 }
 
 void SortAndFilter::selectCategory(const QString& id) {
     const std::optional<Category> category = _categoryWithId(id);
     if (category)
-        _selected->set(category);
+        _selected.set(category);
+}
+
+SortAndFilter* SortAndFilter::create(QQmlEngine* engine, QJSEngine*) {
+    return Application::of(engine).sortAndFilter();
 }

@@ -12,6 +12,10 @@ class AllCategories;
 class SelectedCategoryState;
 class SortOptionState;
 
+class AppScope;
+class QJSEngine;
+class QQmlEngine;
+
 // What narrows and orders the home list, for the filter chips and the sort menu. Categories are
 // named by the id an account of that category carries.
 class SortAndFilter : public QObject {
@@ -26,7 +30,8 @@ class SortAndFilter : public QObject {
     Q_PROPERTY(QVariantList categories READ categories NOTIFY categoriesChanged)
 
 public:
-    explicit SortAndFilter(QObject* parent = nullptr);
+    explicit SortAndFilter(AppScope& scope, QObject* parent = nullptr);
+    [[nodiscard]] static SortAndFilter* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] SortOption sortOption() const;
     void setSortOption(SortOption option);
@@ -48,8 +53,8 @@ signals:
 private:
     [[nodiscard]] std::optional<Category> _categoryWithId(const QString& id) const;
 
-    // None after a failed start-up; the defaults stand in.
-    SortOptionState* _sortOption = nullptr;
-    SelectedCategoryState* _selected = nullptr;
+    SortOptionState& _sortOption;
+    SelectedCategoryState& _selected;
+    // None when the stored categories cannot be read: then only "All" is offered.
     AllCategories* _categories = nullptr;
 };

@@ -2,14 +2,14 @@
 
 #include "services/window_size_service.h"
 #include "state/app_scope.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <QPointer>
 
 void WindowSize::reset() {
-    WindowSizeService* service = AppContext::scope().installedWindowSizeService();
+    WindowSizeService* service = _scope.installedWindowSizeService();
     if (!service) {
-        // No window to size (a test, or a failed start-up): there is nothing to wait for.
+        // No window to size (a test without one): there is nothing to wait for.
         emit resetFinished();
         return;
     }
@@ -19,4 +19,8 @@ void WindowSize::reset() {
         if (self)
             emit self->resetFinished();
     });
+}
+
+WindowSize* WindowSize::create(QQmlEngine* engine, QJSEngine*) {
+    return Application::of(engine).windowSize();
 }

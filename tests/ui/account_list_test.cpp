@@ -1,6 +1,5 @@
 #include "app_scope_fixture.h"
 #include "ui/account_list.h"
-#include "ui/app_context.h"
 
 #include <QTest>
 
@@ -16,9 +15,7 @@ private slots:
 void AccountListTest::readableListGivesNoNotice() {
     AppScopeFixture fixture;
     fixture.storeCodes({{.id = QStringLiteral("a")}});
-    AppContext::install(fixture.scope());
-
-    const AccountList list;
+    const AccountList list(fixture.scope());
     QVERIFY(list.loadFailure().isEmpty());
     QCOMPARE(list.visible()->rowCount(), 1);
 }
@@ -27,9 +24,7 @@ void AccountListTest::unreadableListSaysWhatHappenedAndWhereTheDataIs() {
     AppScopeFixture fixture;
     fixture.preferences().setString(StorageFixture::codesKey, QStringLiteral("not Base64 at all!"));
     fixture.restart();
-    AppContext::install(fixture.scope());
-
-    const AccountList list;
+    const AccountList list(fixture.scope());
     QCOMPARE(list.loadFailure(),
              QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "
                             "data is kept under \"%1\" in %2.")

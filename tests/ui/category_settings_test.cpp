@@ -1,7 +1,6 @@
 #include "app_scope_fixture.h"
 #include "state/categories_controller.h"
 #include "state/default_category_label_notifier.h"
-#include "ui/app_context.h"
 #include "ui/category_settings.h"
 
 #include <QFont>
@@ -23,7 +22,6 @@ private slots:
     void updateAddress();
     void removeDropsTheCategory();
     void defaultLabelFollowsUpdates();
-    void withoutStorage();
     void withUnreadableCategories();
     void offeredGlyphsExistInTheIconFont();
 };
@@ -43,8 +41,7 @@ void CategorySettingsTest::listsCustomCategories() {
                          R"({"id":"2","label":"Bank","icon":59504,)"
                          R"("customIconUrl":"https://i.example/b.png"}])";
     fixture.storeCustomCategories(QString::fromLatin1(stored));
-    AppContext::install(fixture.scope());
-    const CategorySettings settings;
+    const CategorySettings settings(fixture.scope());
 
     const QVariantList categories = settings.customCategories();
     QCOMPARE(categories.size(), 2);
@@ -76,8 +73,7 @@ void CategorySettingsTest::addAddress() {
     QFETCH(std::optional<QString>, stored);
 
     AppScopeFixture fixture;
-    AppContext::install(fixture.scope());
-    CategorySettings settings;
+    CategorySettings settings(fixture.scope());
     const QSignalSpy changed(&settings, &CategorySettings::customCategoriesChanged);
 
     settings.add(QStringLiteral("Shop"), 0xF1CC, given);
@@ -110,8 +106,7 @@ void CategorySettingsTest::updateAddress() {
     QFETCH(QVariant, after);
 
     AppScopeFixture fixture;
-    AppContext::install(fixture.scope());
-    CategorySettings settings;
+    CategorySettings settings(fixture.scope());
     settings.add(QStringLiteral("Shop"), 0xF1CC, before.isEmpty() ? QVariant() : QVariant(before));
     const QString id = onlyCategory(settings).value("id").toString();
 
@@ -127,8 +122,7 @@ void CategorySettingsTest::updateAddress() {
 
 void CategorySettingsTest::removeDropsTheCategory() {
     AppScopeFixture fixture;
-    AppContext::install(fixture.scope());
-    CategorySettings settings;
+    CategorySettings settings(fixture.scope());
     settings.add(QStringLiteral("First"), 0xE943, QVariant());
     fixture.now += 1;
     settings.add(QStringLiteral("Second"), 0xE943, QVariant());
@@ -141,8 +135,7 @@ void CategorySettingsTest::removeDropsTheCategory() {
 
 void CategorySettingsTest::defaultLabelFollowsUpdates() {
     AppScopeFixture fixture;
-    AppContext::install(fixture.scope());
-    CategorySettings settings;
+    CategorySettings settings(fixture.scope());
     QCOMPARE(settings.defaultLabel(), "Personal");
     const QSignalSpy changed(&settings, &CategorySettings::defaultLabelChanged);
 
@@ -153,28 +146,12 @@ void CategorySettingsTest::defaultLabelFollowsUpdates() {
     QCOMPARE(fixture.scope().defaultCategoryLabelProvider().state(), "Family");
 }
 
-void CategorySettingsTest::withoutStorage() {
-    // A failed start-up installs a scope without its services.
-    AppScope scope;
-    AppContext::install(scope, QStringLiteral("Exception: the store could not be opened"));
-    CategorySettings settings;
-
-    settings.add(QStringLiteral("Shop"), 0xF1CC, QVariant());
-    settings.update(QStringLiteral("1"), QStringLiteral("Shop"), 0xF1CC, QVariant());
-    settings.remove(QStringLiteral("1"));
-    settings.updateDefaultLabel(QStringLiteral("Family"));
-
-    QCOMPARE(settings.defaultLabel(), "Personal");
-    QVERIFY(settings.customCategories().isEmpty());
-}
-
 void CategorySettingsTest::withUnreadableCategories() {
     AppScopeFixture fixture;
     fixture.storeCustomCategories(QStringLiteral("{not json"));
     fixture.preferences().setString(QStringLiteral("default_category_label"),
                                     QStringLiteral("Home"));
-    AppContext::install(fixture.scope());
-    CategorySettings settings;
+    CategorySettings settings(fixture.scope());
 
     settings.add(QStringLiteral("Shop"), 0xF1CC, QVariant());
     settings.updateDefaultLabel(QStringLiteral("Family"));
@@ -190,8 +167,7 @@ void CategorySettingsTest::offeredGlyphsExistInTheIconFont() {
     const QRawFont font = QRawFont::fromFont(QFont(QStringLiteral("Material Icons")));
     QCOMPARE(font.familyName(), "Material Icons");
     AppScopeFixture fixture;
-    AppContext::install(fixture.scope());
-    const CategorySettings settings;
+    const CategorySettings settings(fixture.scope());
     QList<int> glyphs;
     for (const QVariant& icon : settings.offeredIcons())
         glyphs.append(icon.toInt());

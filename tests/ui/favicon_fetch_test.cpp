@@ -1,5 +1,5 @@
 #include "app_scope_fixture.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 #include "ui/cached_network_access_manager_factory.h"
 #include "ui/favicons.h"
 
@@ -45,6 +45,7 @@ private:
     QString _serverOutput;
     QString _serviceUrl;
     std::unique_ptr<AppScopeFixture> _fixture;
+    std::unique_ptr<Application> _application;
     std::unique_ptr<CachedNetworkAccessManagerFactory> _networkFactory;
     // Declared last: it goes before the factory it uses.
     std::unique_ptr<QQmlEngine> _engine;
@@ -135,11 +136,12 @@ void FaviconFetchTest::initTestCase() {
 
     _fixture = std::make_unique<AppScopeFixture>();
     _fixture->preferences().setString(Favicons::serviceUrlKey, _serviceUrl);
-    AppContext::install(_fixture->scope());
+    _application = std::make_unique<Application>(_fixture->scope());
 
     _networkFactory =
         std::make_unique<CachedNetworkAccessManagerFactory>(_path(QStringLiteral("cache")));
     _engine = std::make_unique<QQmlEngine>();
+    _application->attachTo(*_engine);
     _engine->addImportPath(QStringLiteral("qrc:/"));
     _engine->setNetworkAccessManagerFactory(_networkFactory.get());
 }
@@ -147,6 +149,7 @@ void FaviconFetchTest::initTestCase() {
 void FaviconFetchTest::cleanupTestCase() {
     _engine.reset();
     _networkFactory.reset();
+    _application.reset();
     _fixture.reset();
     if (_server.state() != QProcess::NotRunning) {
         _server.kill();

@@ -1,5 +1,4 @@
 #include "app_scope_fixture.h"
-#include "ui/app_context.h"
 #include "ui/favicons.h"
 
 #include <QTest>
@@ -17,7 +16,6 @@ class FaviconsTest : public QObject {
 private slots:
     void serviceFromPreferences_data();
     void serviceFromPreferences();
-    void defaultServiceWithoutStorage();
     void addressFor_data();
     void addressFor();
 };
@@ -46,17 +44,10 @@ void FaviconsTest::serviceFromPreferences() {
 
     AppScopeFixture fixture;
     prepare(fixture.preferences());
-    AppContext::install(fixture.scope());
 
-    QCOMPARE(Favicons().addressForDomain(QStringLiteral("example.com"), 24.0).toString(), address);
-}
-
-void FaviconsTest::defaultServiceWithoutStorage() {
-    // A failed start-up installs a scope without its services.
-    AppScope scope;
-    AppContext::install(scope, QStringLiteral("Exception: the store could not be opened"));
-
-    QCOMPARE(Favicons::serviceUrl(), Favicons::defaultServiceUrl);
+    QCOMPARE(
+        Favicons(fixture.scope()).addressForDomain(QStringLiteral("example.com"), 24.0).toString(),
+        address);
 }
 
 void FaviconsTest::addressFor_data() {
@@ -75,9 +66,8 @@ void FaviconsTest::addressFor() {
     QFETCH(QString, address);
 
     AppScopeFixture fixture;
-    AppContext::install(fixture.scope());
 
-    const QUrl url = Favicons().addressFor(name, 17.4);
+    const QUrl url = Favicons(fixture.scope()).addressFor(name, 17.4);
     QCOMPARE(url.toString(), address);
     QCOMPARE(url.isEmpty(), address.isEmpty());
 }

@@ -2,10 +2,11 @@
 #include "log_capture.h"
 #include "state/auth_codes_controller.h"
 #include "test_accounts.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 #include "ui/import_session.h"
 
 #include <QFile>
+#include <QQmlEngine>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,7 +24,6 @@ class ImportSessionTest : public QObject {
 private slots:
     void loadReadsOnlyWhatCanBeABackup_data();
     void loadReadsOnlyWhatCanBeABackup();
-    void importThatCannotStartSaysWhy();
     // Installs a scope: runs after the test that needs none.
     void eachStepReachesTheDialogsInOrder_data();
     void eachStepReachesTheDialogsInOrder();
@@ -81,16 +81,6 @@ void ImportSessionTest::loadReadsOnlyWhatCanBeABackup() {
     QCOMPARE(logs.take(), expectedLog.isEmpty() ? QStringList() : QStringList{expectedLog});
 }
 
-void ImportSessionTest::importThatCannotStartSaysWhy() {
-    // No state was installed, as after a start-up that failed before the interface came up.
-    ImportSession session;
-    LogCapture logs;
-    const QString expected =
-        QStringLiteral("Exception: The interface was started without its state");
-    QCOMPARE(session.start(QStringLiteral("phrase")), expected);
-    QCOMPARE(logs.take(), QStringList{QStringLiteral("Import error: ") + expected});
-}
-
 void ImportSessionTest::eachStepReachesTheDialogsInOrder_data() {
     QTest::addColumn<QByteArray>("bytes");
     QTest::addColumn<bool>("dialogShown");
@@ -134,7 +124,10 @@ void ImportSessionTest::eachStepReachesTheDialogsInOrder() {
     QFETCH(QStringList, expectedEvents);
     QFETCH(int, expectedAccounts);
     AppScopeFixture fixture;
-    AppContext::install(fixture.scope());
+    // The session takes the state from the engine that made it, as in the interface.
+    QQmlEngine engine;
+    Application application(fixture.scope());
+    application.attachTo(engine);
     const auto accountCount = [&] {
         return fixture.scope().authCodesControllerProvider().state().size();
     };
@@ -146,6 +139,7 @@ void ImportSessionTest::eachStepReachesTheDialogsInOrder() {
     file.close();
 
     ImportSession session;
+    QQmlEngine::setContextForObject(&session, engine.rootContext());
     QStringList events;
     connect(&session, &ImportSession::messageRequested, &session,
             [&](const QString& text, const QString& kind) {

@@ -12,7 +12,7 @@
 #include "state/categories_controller.h"
 #include "state/default_category_label_notifier.h"
 #include "state/totp_updater.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 #include "ui/category_settings.h"
 #include "ui/restart_prompt.h"
 
@@ -317,8 +317,8 @@ private:
 };
 
 // Gives every tst_*.qml file the state the interface expects: one scope over a throw-away
-// preference store, installed before any engine loads. The files share it, so a test that changes
-// a preference or the accounts puts them back.
+// preference store and one application over it, given to every engine before it loads. The files
+// share them, so a test that changes a preference or the accounts puts them back.
 class QmlTestSetup : public QObject {
     Q_OBJECT
 
@@ -329,10 +329,11 @@ public slots:
         _fixture->preferences().setString(QStringLiteral("favicon_service_url"),
                                           QStringLiteral("https://127.0.0.1:9"));
         _testScope = std::make_unique<QmlTestScope>(*_fixture);
-        AppContext::install(_fixture->scope());
+        _application = std::make_unique<Application>(_fixture->scope());
     }
 
     void qmlEngineAvailable(QQmlEngine* engine) {
+        _application->attachTo(*engine);
         engine->addImportPath(QStringLiteral("qrc:/"));
         engine->rootContext()->setContextProperty(QStringLiteral("testScope"), _testScope.get());
     }
@@ -340,6 +341,7 @@ public slots:
 private:
     std::unique_ptr<AppScopeFixture> _fixture;
     std::unique_ptr<QmlTestScope> _testScope;
+    std::unique_ptr<Application> _application;
 };
 
 QUICK_TEST_MAIN_WITH_SETUP(tamsel_qml, QmlTestSetup)

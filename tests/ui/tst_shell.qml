@@ -24,6 +24,8 @@ Item {
         StartupErrorPage {
             anchors.fill: parent
             message: "Exception: Cannot read /home/user/.config/tamsel/preferences.json"
+            scheme: ({ background: "#fdfcff", error: "#ba1a1a", onBackground: "#1a1c1e",
+                       onSurfaceVariant: "#43474e" })
         }
     }
 

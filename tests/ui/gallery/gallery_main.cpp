@@ -2,7 +2,7 @@
 // Arguments (read by Gallery.qml): light|dark, an accent colour such as #2196f3, and optionally
 // dialog, iconPicker, colorPicker, ordinary, warning or importFailure to open that overlay.
 #include "app_scope_fixture.h"
-#include "ui/app_context.h"
+#include "ui/application.h"
 
 #include <QGuiApplication>
 #include <QQmlApplicationEngine>
@@ -13,9 +13,10 @@ Q_IMPORT_QML_PLUGIN(TamselPlugin)
 int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     AppScopeFixture fixture;
-    AppContext::install(fixture.scope());
+    Application application(fixture.scope());
 
     QQmlApplicationEngine engine;
+    application.attachTo(engine);
     engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,

@@ -1,0 +1,94 @@
+#include "ui/application.h"
+
+#include "ui/account_list.h"
+#include "ui/app_lock.h"
+#include "ui/appearance.h"
+#include "ui/backup_actions.h"
+#include "ui/category_settings.h"
+#include "ui/countdown.h"
+#include "ui/favicons.h"
+#include "ui/launch.h"
+#include "ui/sort_and_filter.h"
+#include "ui/window_size.h"
+
+#include <QQmlEngine>
+
+namespace {
+constexpr auto engineProperty = "tamselApplication";
+
+// The engine must never delete what the application owns.
+template <typename Facade>
+Facade* handOver(Facade& facade) {
+    QJSEngine::setObjectOwnership(&facade, QJSEngine::CppOwnership);
+    return &facade;
+}
+} // namespace
+
+Application::Application(AppScope& scope, QObject* parent)
+    : QObject(parent)
+    , _scope(scope)
+    , _appearance(std::make_unique<Appearance>(scope))
+    , _launch(std::make_unique<Launch>(scope))
+    , _appLock(std::make_unique<AppLock>(scope))
+    , _countdown(std::make_unique<Countdown>(scope))
+    , _sortAndFilter(std::make_unique<SortAndFilter>(scope))
+    , _accountList(std::make_unique<AccountList>(scope))
+    , _categorySettings(std::make_unique<CategorySettings>(scope))
+    , _backupActions(std::make_unique<BackupActions>(scope))
+    , _favicons(std::make_unique<Favicons>(scope))
+    , _windowSize(std::make_unique<WindowSize>(scope)) {}
+
+Application::~Application() = default;
+
+void Application::attachTo(QQmlEngine& engine) {
+    engine.setProperty(engineProperty, QVariant::fromValue<QObject*>(this));
+}
+
+Application& Application::of(const QQmlEngine* engine) {
+    auto* application =
+        engine ? qobject_cast<Application*>(engine->property(engineProperty).value<QObject*>())
+               : nullptr;
+    if (!application)
+        qFatal("A Tamsel QML type was created by an engine that was given no application");
+    return *application;
+}
+
+AccountList* Application::accountList() const {
+    return handOver(*_accountList);
+}
+
+AppLock* Application::appLock() const {
+    return handOver(*_appLock);
+}
+
+Appearance* Application::appearance() const {
+    return handOver(*_appearance);
+}
+
+BackupActions* Application::backupActions() const {
+    return handOver(*_backupActions);
+}
+
+CategorySettings* Application::categorySettings() const {
+    return handOver(*_categorySettings);
+}
+
+Countdown* Application::countdown() const {
+    return handOver(*_countdown);
+}
+
+Favicons* Application::favicons() const {
+    return handOver(*_favicons);
+}
+
+Launch* Application::launch() const {
+    return handOver(*_launch);
+}
+
+SortAndFilter* Application::sortAndFilter() const {
+    return handOver(*_sortAndFilter);
+}
+
+WindowSize* Application::windowSize() const {
+    return handOver(*_windowSize);
+}

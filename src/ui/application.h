@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+class AccountList;
+class AppLock;
+class AppScope;
+class Appearance;
+class BackupActions;
+class CategorySettings;
+class Countdown;
+class Favicons;
+class Launch;
+class QQmlEngine;
+class SortAndFilter;
+class WindowSize;
+
+// The objects QML reaches as singletons, built once over the state scope in dependency order and
+// owned here. An engine that shows Tamsel is given this set before it loads anything, and every
+// singleton and element it creates takes what it needs from the set.
+class Application : public QObject {
+    Q_OBJECT
+public:
+    explicit Application(AppScope& scope, QObject* parent = nullptr);
+    ~Application() override;
+
+    // Makes this set the one `engine` hands out.
+    void attachTo(QQmlEngine& engine);
+    // The set given to the engine; a QML type used without one is a programming error.
+    [[nodiscard]] static Application& of(const QQmlEngine* engine);
+
+    [[nodiscard]] AppScope& scope() const { return _scope; }
+    [[nodiscard]] AccountList* accountList() const;
+    [[nodiscard]] AppLock* appLock() const;
+    [[nodiscard]] Appearance* appearance() const;
+    [[nodiscard]] BackupActions* backupActions() const;
+    [[nodiscard]] CategorySettings* categorySettings() const;
+    [[nodiscard]] Countdown* countdown() const;
+    [[nodiscard]] Favicons* favicons() const;
+    [[nodiscard]] Launch* launch() const;
+    [[nodiscard]] SortAndFilter* sortAndFilter() const;
+    [[nodiscard]] WindowSize* windowSize() const;
+
+private:
+    AppScope& _scope;
+    std::unique_ptr<Appearance> _appearance;
+    std::unique_ptr<Launch> _launch;
+    std::unique_ptr<AppLock> _appLock;
+    std::unique_ptr<Countdown> _countdown;
+    std::unique_ptr<SortAndFilter> _sortAndFilter;
+    std::unique_ptr<AccountList> _accountList;
+    std::unique_ptr<CategorySettings> _categorySettings;
+    std::unique_ptr<BackupActions> _backupActions;
+    std::unique_ptr<Favicons> _favicons;
+    std::unique_ptr<WindowSize> _windowSize;
+};
