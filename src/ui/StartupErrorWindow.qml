@@ -4,6 +4,8 @@ import Tamsel
 // The only window after a failed start-up: nothing of the application exists then, so the page
 // is coloured from the scheme start-up hands over instead of the theme.
 Window {
+    id: window
+
     required property string message
     required property var scheme
 
@@ -15,7 +17,7 @@ Window {
 
     StartupErrorPage {
         anchors.fill: parent
-        message: parent.message
-        scheme: parent.scheme
+        message: window.message
+        scheme: window.scheme
     }
 }
