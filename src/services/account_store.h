@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/auth_code.h"
+#include "services/preference_keys.h"
 
 #include <QFuture>
 #include <QList>
@@ -17,8 +18,8 @@ class PreferenceStore;
 class AccountStore : public QObject {
     Q_OBJECT
 public:
-    static constexpr auto codesKey = "auth_codes";
-    static constexpr auto unreadableCodesKey = "auth_codes_unreadable";
+    static constexpr auto codesKey = PreferenceKeys::authCodes;
+    static constexpr auto unreadableCodesKey = PreferenceKeys::authCodesUnreadable;
 
     AccountStore(PreferenceStore& preferences, DataProtector& protector, QObject* parent = nullptr);
     // A list saved in the last event-loop turn is still handed to the preference store, which

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/preference_keys.h"
 #include "services/random_bytes.h"
 
 #include <QFuture>
@@ -22,8 +23,8 @@ struct PinHashCost {
 // Every call belongs on the interface thread; nothing here notifies listeners.
 class BiometricService {
 public:
-    static constexpr auto pinKey = "pin_code";
-    static constexpr auto biometricEnabledKey = "biometric_enabled";
+    static constexpr auto pinKey = PreferenceKeys::pinCode;
+    static constexpr auto biometricEnabledKey = PreferenceKeys::biometricEnabled;
     static constexpr int minimumPinLength = 4;
     static constexpr int saltLength = 16;
     static constexpr int digestLength = 32;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/category_data.h"
+#include "services/preference_keys.h"
 
 #include <QFuture>
 #include <QList>
@@ -16,8 +17,8 @@ class PreferenceStore;
 // it, so a write may finish after the copy that started it has gone.
 class CategoryStore {
 public:
-    static constexpr auto customCategoriesKey = "custom_categories";
-    static constexpr auto defaultCategoryLabelKey = "default_category_label";
+    static constexpr auto customCategoriesKey = PreferenceKeys::customCategories;
+    static constexpr auto defaultCategoryLabelKey = PreferenceKeys::defaultCategoryLabel;
 
     // What a read makes of a value of another type under the key, left by a damaged or different
     // installation.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/preference_keys.h"
+
 #include <QFuture>
 #include <QObject>
 #include <QSizeF>
@@ -22,8 +24,8 @@ public:
     static constexpr double maximumWidth = 3840;
     static constexpr double minimumHeight = 500;
     static constexpr double maximumHeight = 2160;
-    static constexpr const char* widthKey = "window_width";
-    static constexpr const char* heightKey = "window_height";
+    static constexpr const char* widthKey = PreferenceKeys::windowWidth;
+    static constexpr const char* heightKey = PreferenceKeys::windowHeight;
 
     explicit WindowSizeService(PreferenceStore& preferences, WindowPlatform& window,
                                std::chrono::milliseconds savePeriod = std::chrono::seconds(1),

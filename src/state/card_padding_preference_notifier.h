@@ -1,6 +1,7 @@
 #pragma once
 
 #include "domain/card_padding_preference.h"
+#include "services/preference_keys.h"
 
 #include <QFuture>
 #include <QObject>
@@ -10,8 +11,9 @@ class PreferenceStore;
 // Holds the density of the account cards; normal until the stored choice has been read.
 class CardPaddingPreferenceNotifier : public QObject {
     Q_OBJECT
+    Q_PROPERTY(CardPaddingPreferences::CardPaddingPreference state READ state NOTIFY stateChanged)
 public:
-    static constexpr auto preferenceKey = "card_padding_preference";
+    static constexpr auto preferenceKey = PreferenceKeys::cardPadding;
 
     explicit CardPaddingPreferenceNotifier(PreferenceStore& preferences, QObject* parent = nullptr);
 

@@ -7,6 +7,7 @@
 // The order the user chose for the account list; manual at every start, never stored.
 class SortOptionState : public QObject {
     Q_OBJECT
+    Q_PROPERTY(SortOptions::SortOption value READ value WRITE set NOTIFY changed)
 public:
     using QObject::QObject;
 

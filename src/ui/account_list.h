@@ -5,10 +5,9 @@
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
+class AppScope;
 class AuthCodesController;
 class CategoryFilterModel;
-
-class AppScope;
 class QJSEngine;
 class QQmlEngine;
 

@@ -4,9 +4,8 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class BiometricService;
-
 class AppScope;
+class BiometricService;
 class QJSEngine;
 class QQmlEngine;
 

@@ -8,13 +8,12 @@
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
 
+class AppScope;
 class CardPaddingPreferenceNotifier;
 class PlatformBrightness;
-class ThemeNotifier;
-
-class AppScope;
 class QJSEngine;
 class QQmlEngine;
+class ThemeNotifier;
 
 // The appearance preferences for QML: theme mode, accent colour, card density, whether the
 // dark theme is in use, and the colour roles generated from the accent colour.

@@ -9,10 +9,9 @@
 #include <QVariantList>
 #include <QtQml/qqmlregistration.h>
 
+class AppScope;
 class CategoriesController;
 class DefaultCategoryLabelNotifier;
-
-class AppScope;
 class QJSEngine;
 class QQmlEngine;
 

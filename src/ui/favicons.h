@@ -1,5 +1,7 @@
 #pragma once
 
+#include "services/preference_keys.h"
+
 #include <QObject>
 #include <QString>
 #include <QUrl>
@@ -20,7 +22,8 @@ class Favicons : public QObject {
 
 public:
     // Preference that points the program at another favicon service (a mirror, or a test server).
-    static inline const QString serviceUrlKey = QStringLiteral("favicon_service_url");
+    static inline const QString serviceUrlKey =
+        QString::fromLatin1(PreferenceKeys::faviconServiceUrl);
     static inline const QString defaultServiceUrl = QStringLiteral("https://www.google.com");
 
     explicit Favicons(AppScope& scope, QObject* parent = nullptr);

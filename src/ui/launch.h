@@ -1,11 +1,12 @@
 #pragma once
 
+#include "services/preference_keys.h"
+
 #include <QObject>
 #include <QtQml/qqmlregistration.h>
 
-class FirstLaunchState;
-
 class AppScope;
+class FirstLaunchState;
 class QJSEngine;
 class QQmlEngine;
 
@@ -18,7 +19,7 @@ class Launch : public QObject {
 
 public:
     // Absent or true until the introduction has been completed once.
-    static constexpr auto firstLaunchKey = "is_first_launch";
+    static constexpr auto firstLaunchKey = PreferenceKeys::isFirstLaunch;
 
     explicit Launch(AppScope& scope, QObject* parent = nullptr);
     [[nodiscard]] static Launch* create(QQmlEngine* engine, QJSEngine*);

@@ -36,7 +36,7 @@ void SortAndFilter::setSortOption(SortOption option) {
 }
 
 QString SortAndFilter::selectedCategory() const {
-    return _selected.value() ? idOf(*_selected.value()) : QString();
+    return _selected.categoryId();
 }
 
 QVariantList SortAndFilter::categories() const {

@@ -9,12 +9,11 @@
 #include <optional>
 
 class AllCategories;
-class SelectedCategoryState;
-class SortOptionState;
-
 class AppScope;
 class QJSEngine;
 class QQmlEngine;
+class SelectedCategoryState;
+class SortOptionState;
 
 // What narrows and orders the home list, for the filter chips and the sort menu. Categories are
 // named by the id an account of that category carries.
