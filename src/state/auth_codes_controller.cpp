@@ -47,6 +47,11 @@ void AuthCodesController::_setState(QList<AuthCode> codes) {
     });
 }
 
+void AuthCodesController::showRefreshedCodes(QList<AuthCode> codes) {
+    _state = std::move(codes);
+    emit stateChanged();
+}
+
 void AuthCodesController::addCode(const AuthCode& code) {
     // Stored numbers may be negative, so the largest is taken from the list itself.
     const auto largest = std::ranges::max_element(std::as_const(_state), {}, &AuthCode::sortOrder);

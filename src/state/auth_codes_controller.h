@@ -24,6 +24,10 @@ public:
     // Why the stored list could not be loaded, empty when it was.
     [[nodiscard]] const QString& loadError() const { return _loadError; }
 
+    // The same accounts with new codes: shown in one replacement and not saved, since a code is
+    // worked out again from the secret at every start. The list must be the current one with
+    // only codes and their validity changed.
+    void showRefreshedCodes(QList<AuthCode> codes);
     void addCode(const AuthCode& code);
     void updateCode(const AuthCode& code);
     void updateCodeColor(const QString& id, quint32 color);

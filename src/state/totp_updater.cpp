@@ -20,20 +20,35 @@ void TOTPUpdater::_startTimer() {
     _timer.start();
 }
 
+// One replacement for the whole pass, and only when a code changed. An account whose secret does
+// not decode keeps its old code; the others refresh all the same, and the failure is logged once
+// a step, not once a second.
 void TOTPUpdater::_updateCodes() {
-    const QList<AuthCode> codes = _controller.state();
+    const qint64 now = _clock();
+    QList<AuthCode> codes = _controller.state();
+    bool changed = false;
+    for (AuthCode& account : codes) {
+        const std::optional<QString> code = _codeOrReport(account, now);
+        if (!code || *code == account.currentCode())
+            continue;
+        account = account.copyWith(
+            {.currentCode = *code,
+             .validUntil = TOTPService::getValidUntil(now, account.parameters().period)});
+        changed = true;
+    }
+    if (changed)
+        _controller.showRefreshedCodes(std::move(codes));
+}
+
+std::optional<QString> TOTPUpdater::_codeOrReport(const AuthCode& account, qint64 nowMs) {
     try {
-        for (const AuthCode& account : codes) {
-            const qint64 now = _clock();
-            const QString code = _codeFor(account, now);
-            if (code == account.currentCode())
-                continue;
-            _controller.updateCode(account.copyWith(
-                {.currentCode = code,
-                 .validUntil = TOTPService::getValidUntil(_clock(), account.parameters().period)}));
-        }
+        return _codeFor(account, nowMs);
     } catch (const AppError& error) {
-        qCDebug(lcCodes).noquote() << "Error updating codes: " + error.text();
+        if (!_reported.contains(account.id())) {
+            _reported.insert(account.id());
+            qCDebug(lcCodes).noquote() << "Error updating codes: " + error.text();
+        }
+        return std::nullopt;
     }
 }
 
@@ -43,6 +58,7 @@ QString TOTPUpdater::_codeFor(const AuthCode& account, qint64 nowMs) {
     const qint64 step = TOTPService::counterAt(nowMs);
     if (step != _cachedCounter) {
         _codeCache.clear();
+        _reported.clear();
         _cachedCounter = step;
     }
     const OtpParameters& parameters = account.parameters();

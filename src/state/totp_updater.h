@@ -5,6 +5,7 @@
 
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QString>
 #include <QTimer>
 #include <optional>
@@ -12,7 +13,7 @@
 class AuthCodesController;
 
 // Keeps every account's code in step with the clock: one pass right after creation, then one a
-// second. Only accounts whose code changed are written back.
+// second. A pass in which some code changed replaces the list once; new codes are never saved.
 class TOTPUpdater : public QObject {
     Q_OBJECT
 public:
@@ -26,6 +27,8 @@ private:
     // The account's code at that instant, computed once per step; a secret that does not decode
     // raises its error again on every pass, as a fresh computation would.
     [[nodiscard]] QString _codeFor(const AuthCode& account, qint64 nowMs);
+    // The code, or nothing after logging why not (once per account and step).
+    [[nodiscard]] std::optional<QString> _codeOrReport(const AuthCode& account, qint64 nowMs);
 
     struct CachedCode {
         QString code;
@@ -37,4 +40,6 @@ private:
     QTimer _timer;
     qint64 _cachedCounter = -1;
     QHash<QString, CachedCode> _codeCache;
+    // Accounts whose failure this step was already logged.
+    QSet<QString> _reported;
 };

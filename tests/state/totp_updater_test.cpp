@@ -1,6 +1,7 @@
 #include "app_scope_fixture.h"
 #include "domain/totp_service.h"
 #include "log_capture.h"
+#include "state/auth_code_list_model.h"
 #include "state/auth_codes_controller.h"
 #include "state/totp_updater.h"
 
@@ -34,7 +35,9 @@ private slots:
     void firstPassRunsRightAfterCreation();
     void passesWithinAStepChangeNothing();
     void timerRefreshesEveryAccountAtAStepChange();
-    void invalidSecretStopsEachPassAtItsAccount();
+    void invalidSecretIsSkippedAndTheOthersRefresh();
+    void newCodesAreNotSavedButAnEditIs();
+    void stepChangeIsOneRangedChangeOfTheCodes();
     void emptyListDoesNothing();
 };
 
@@ -46,10 +49,11 @@ void TOTPUpdaterTest::firstPassRunsRightAfterCreation_data() {
 
     const qint64 storedValidUntil =
         DateTime::parseIso8601(AccountSeed{}.validUntil).toMilliseconds();
+    // One replacement for the whole pass, however many codes changed.
     QTest::newRow("stale codes, first millisecond of a step")
-        << stepStart << false << 3 << stepStart + stepMs;
+        << stepStart << false << 1 << stepStart + stepMs;
     QTest::newRow("stale codes, last millisecond of a step")
-        << stepStart + stepMs - 1 << false << 3 << stepStart + stepMs;
+        << stepStart + stepMs - 1 << false << 1 << stepStart + stepMs;
     // Only the code is compared: a right code keeps whatever validUntil it was stored with.
     QTest::newRow("current codes keep their stored validUntil")
         << stepStart + 12'345 << true << 0 << storedValidUntil;
@@ -118,7 +122,7 @@ void TOTPUpdaterTest::timerRefreshesEveryAccountAtAStepChange() {
     // Nothing but the timer runs a pass from here on.
     const qint64 nextStep = stepStart + stepMs + 500;
     fixture.now = nextStep;
-    QTRY_COMPARE_WITH_TIMEOUT(replacements.count(), int(accounts.size()), 3000);
+    QTRY_COMPARE_WITH_TIMEOUT(replacements.count(), 1, 3000);
 
     for (qsizetype i = 0; i < accounts.size(); ++i) {
         const AuthCode& code = controller.state().at(i);
@@ -127,7 +131,7 @@ void TOTPUpdaterTest::timerRefreshesEveryAccountAtAStepChange() {
     }
 }
 
-void TOTPUpdaterTest::invalidSecretStopsEachPassAtItsAccount() {
+void TOTPUpdaterTest::invalidSecretIsSkippedAndTheOthersRefresh() {
     AppScopeFixture fixture(stepStart);
     const QList<AccountSeed> accounts = {
         {.id = QStringLiteral("first"), .secret = QStringLiteral("JBSWY3DPEHPK3PXP")},
@@ -137,27 +141,79 @@ void TOTPUpdaterTest::invalidSecretStopsEachPassAtItsAccount() {
     AuthCodesController& controller = fixture.scope().authCodesControllerProvider();
     QSignalSpy replacements(&controller, &AuthCodesController::stateChanged);
     LogCapture log;
+    const auto expectCodesAt = [&](qint64 now) {
+        const QList<AuthCode>& codes = controller.state();
+        QCOMPARE(codes[0].currentCode(), TOTPService::generateCode(accounts[0].secret, now));
+        QCOMPARE(codes[1].currentCode(), staleCode);
+        QCOMPARE(codes[2].currentCode(), TOTPService::generateCode(accounts[2].secret, now));
+    };
 
     TOTPUpdater& updater = fixture.scope().totpProvider();
     QCoreApplication::sendPostedEvents();
     QCOMPARE(log.take(), QStringList{errorLine});
     QCOMPARE(replacements.count(), 1);
+    expectCodesAt(stepStart);
 
-    // A pass in the same step finds the first account current and still stops at the second.
-    fixture.now = stepStart + 1'000;
-    updater._updateCodes();
-    QCOMPARE(log.take(), QStringList{errorLine});
+    // Later passes in the same step neither log again nor replace anything.
+    for (const qint64 offset : {1'000, 2'000}) {
+        fixture.now = stepStart + offset;
+        updater._updateCodes();
+    }
+    QCOMPARE(log.take(), QStringList{});
     QCOMPARE(replacements.count(), 1);
 
     fixture.now = stepStart + stepMs;
     updater._updateCodes();
     QCOMPARE(log.take(), QStringList{errorLine});
     QCOMPARE(replacements.count(), 2);
+    expectCodesAt(fixture.now);
+}
 
-    const QList<AuthCode>& codes = controller.state();
-    QCOMPARE(codes[0].currentCode(), TOTPService::generateCode(accounts[0].secret, fixture.now));
-    QCOMPARE(codes[1].currentCode(), staleCode);
-    QCOMPARE(codes[2].currentCode(), staleCode);
+// The stored list changes only when the user changes something: a new code at a change of step
+// writes nothing, an edit in the same step is written once.
+void TOTPUpdaterTest::newCodesAreNotSavedButAnEditIs() {
+    AppScopeFixture fixture(stepStart + 29'000);
+    fixture.storeCodes(validAccounts());
+    AuthCodesController& controller = fixture.scope().authCodesControllerProvider();
+    TOTPUpdater& updater = fixture.scope().totpProvider();
+    QCoreApplication::sendPostedEvents();
+    QTest::qWait(50);
+    QSignalSpy writes(&fixture.preferences(), &PreferenceStore::changed);
+    const auto listWrites = [&] {
+        return std::count_if(writes.cbegin(), writes.cend(), [](const QList<QVariant>& arguments) {
+            return arguments.at(0).toString() == StorageFixture::codesKey;
+        });
+    };
+
+    fixture.now = stepStart + stepMs;
+    updater._updateCodes();
+    QTest::qWait(50);
+    QCOMPARE(listWrites(), 0);
+
+    controller.updateCodeColor(QStringLiteral("2"), 0xFF4CAF50);
+    QTRY_COMPARE(listWrites(), 1);
+    QTest::qWait(50);
+    QCOMPARE(listWrites(), 1);
+}
+
+void TOTPUpdaterTest::stepChangeIsOneRangedChangeOfTheCodes() {
+    AppScopeFixture fixture(stepStart + 29'000);
+    const QList<AccountSeed> accounts = validAccounts();
+    fixture.storeCodes(accounts);
+    TOTPUpdater& updater = fixture.scope().totpProvider();
+    QCoreApplication::sendPostedEvents();
+    const AuthCodeListModel& model = fixture.scope().authCodesModel();
+    QSignalSpy changes(&model, &QAbstractItemModel::dataChanged);
+
+    fixture.now = stepStart + stepMs;
+    updater._updateCodes();
+
+    QCOMPARE(changes.count(), 1);
+    const QList<QVariant>& change = changes.first();
+    QCOMPARE(change.at(0).toModelIndex().row(), 0);
+    QCOMPARE(change.at(1).toModelIndex().row(), int(accounts.size()) - 1);
+    QCOMPARE(change.at(2).value<QList<int>>(),
+             (QList<int>{AuthCodeListModel::CurrentCodeRole, AuthCodeListModel::ValidUntilRole}));
 }
 
 void TOTPUpdaterTest::emptyListDoesNothing() {
