@@ -8,6 +8,7 @@
 #include <openssl/hmac.h>
 
 #include <array>
+#include <ranges>
 
 namespace {
 
@@ -67,8 +68,8 @@ QString TOTPService::_generateTOTP(const QByteArray& key, qint64 counter, OtpAlg
 
     std::array<unsigned char, 8> message{};
     auto moving = static_cast<quint64>(counter);
-    for (auto it = message.rbegin(); it != message.rend(); ++it) {
-        *it = static_cast<unsigned char>(moving & 0xFF);
+    for (unsigned char& byte : std::views::reverse(message)) {
+        byte = static_cast<unsigned char>(moving & 0xFF);
         moving >>= 8;
     }
 
