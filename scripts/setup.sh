@@ -16,6 +16,8 @@ packages=(
     # tests and tools
     xvfb xauth openbox xdotool x11-utils imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
     python3 python3-protobuf oathtool openssl xclip
+    # static checks (scripts/lint.sh)
+    clang-tidy qt6-declarative-dev-tools
 )
 
 missing=()
