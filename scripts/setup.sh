@@ -18,6 +18,8 @@ packages=(
     # tests and tools
     xvfb xauth openbox xdotool x11-utils imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
     python3 python3-protobuf oathtool openssl xclip qrencode
+    # static checks (scripts/lint.sh)
+    clang-tidy qt6-declarative-dev-tools
 )
 
 missing=()

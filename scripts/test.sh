@@ -8,6 +8,13 @@ preset=${1:-default}
 bash scripts/setup.sh
 bash scripts/build.sh "$preset"
 
+# CI also runs the static checks; they need the finished build (generated headers, the QML module's
+# qmldir and type files) and take minutes, so they run here once rather than as a test in each
+# developer's ctest run.
+if [ "$preset" = ci ]; then
+    bash scripts/lint.sh "build/$preset"
+fi
+
 sandbox=$(mktemp -d)
 trap 'rm -rf "$sandbox"' EXIT
 mkdir -p "$sandbox/home" "$sandbox/runtime" "$sandbox/config"

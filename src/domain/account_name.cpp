@@ -22,7 +22,7 @@ AccountName::Parts AccountName::split(const QString& storedName) {
 }
 
 QString AccountName::compose(const QString& name, const QString& issuer) {
-    const QString trimmedName = name.trimmed();
+    QString trimmedName = name.trimmed();
     const QString trimmedIssuer = issuer.trimmed();
     if (trimmedIssuer.isEmpty())
         return trimmedName;

@@ -3,6 +3,7 @@
 #include "domain/format_error.h"
 
 #include <array>
+#include <string_view>
 
 namespace {
 
@@ -10,7 +11,7 @@ constexpr int groupChars = 8;
 constexpr int groupBytes = 5;
 constexpr int invalidChar = -1;
 constexpr int padChar = -2;
-constexpr char16_t alphabet[] = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
+constexpr std::u16string_view alphabet = u"ABCDEFGHIJKLMNOPQRSTUVWXYZ234567";
 
 // Bytes carried by a final group of 0..7 characters; lengths no encoder produces carry none.
 constexpr std::array<int, groupChars> partialGroupBytes{0, 0, 1, 0, 2, 3, 0, 4};

@@ -5,6 +5,8 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <array>
+
 namespace {
 constexpr qint64 microsPerSecond = 1'000'000;
 constexpr qint64 secondsPerDay = 86'400;
@@ -49,7 +51,7 @@ constexpr bool isLeapYear(qint64 year) {
 }
 
 constexpr int daysInMonth(qint64 year, int month) {
-    constexpr int lengths[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    constexpr std::array<int, 12> lengths{31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
     return month == 2 && isLeapYear(year) ? 29 : lengths[month - 1];
 }
 
@@ -143,8 +145,8 @@ DateTime DateTime::parseIso8601(const QString& text) {
         minute > 59 || second > 59)
         rejectText();
 
-    const qint64 wallSeconds =
-        daysFromCivil(year, month, day) * secondsPerDay + hour * 3600 + minute * 60 + second;
+    const qint64 wallSeconds = daysFromCivil(year, month, day) * secondsPerDay +
+                               qint64{hour} * 3600 + qint64{minute} * 60 + second;
     const qint64 limitSeconds = maxMicroseconds / microsPerSecond + secondsPerDay;
     if (wallSeconds > limitSeconds || wallSeconds < -limitSeconds)
         rejectText();

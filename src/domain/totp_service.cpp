@@ -8,6 +8,7 @@
 #include <openssl/hmac.h>
 
 #include <array>
+#include <cstddef>
 
 namespace {
 
@@ -67,8 +68,10 @@ QString TOTPService::_generateTOTP(const QByteArray& key, qint64 counter, OtpAlg
 
     std::array<unsigned char, 8> message{};
     auto moving = static_cast<quint64>(counter);
-    for (auto it = message.rbegin(); it != message.rend(); ++it) {
-        *it = static_cast<unsigned char>(moving & 0xFF);
+    // Big-endian: the last byte takes the lowest bits. (clang-tidy 14 cannot read libstdc++ 12's
+    // <ranges>, so no reverse view here.)
+    for (std::size_t i = message.size(); i > 0; --i) {
+        message[i - 1] = static_cast<unsigned char>(moving & 0xFF);
         moving >>= 8;
     }
 

@@ -12,7 +12,7 @@
 // Unix milliseconds so callers decide which clock counts.
 class TOTPService {
 public:
-    static constexpr qint64 stepMs = OtpParameters::defaultPeriod * 1000;
+    static constexpr qint64 stepMs = qint64{OtpParameters::defaultPeriod} * 1000;
     static constexpr int digits = OtpParameters::defaultDigits;
 
     // Throws FormatError("Invalid Base32 characters") when the secret does not decode.

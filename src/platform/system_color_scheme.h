@@ -36,7 +36,7 @@ private slots:
     void _onSettingChanged(const QString& settingNamespace, const QString& key,
                            const QDBusVariant& value);
 
-private:
+private: // NOLINT(readability-redundant-access-specifiers): it reads "private slots" as "private"
     void _askPortal(QDBusConnection bus);
     void _onPortalAnswer(QDBusPendingCallWatcher& call);
     void _refresh();

@@ -77,7 +77,7 @@ public:
     TempFile(const TempFile&) = delete;
     TempFile& operator=(const TempFile&) = delete;
     ~TempFile() {
-        closeQuietly();
+        _closeQuietly();
         if (!_kept) {
             ::unlink(_name.constData());
         }
@@ -103,7 +103,7 @@ public:
     }
 
 private:
-    void closeQuietly() {
+    void _closeQuietly() {
         if (_fd >= 0) {
             ::close(_fd);
             _fd = -1;

@@ -7,7 +7,7 @@
 // again on every start.
 class CachedNetworkAccessManagerFactory : public QQmlNetworkAccessManagerFactory {
 public:
-    static constexpr qint64 defaultMaximumCacheSize = 20 * 1024 * 1024;
+    static constexpr qint64 defaultMaximumCacheSize = qint64{20} * 1024 * 1024;
 
     // The cache folder is the per-user cache location + "/images" unless given.
     explicit CachedNetworkAccessManagerFactory(QString cacheDirectory = defaultCacheDirectory(),

@@ -87,8 +87,9 @@ QtObject {
     readonly property font labelSmall: _type(11, Font.Medium, 0.5)
     readonly property font topBarTitleFont: Qt.font({ family: titleFont, pixelSize: 24, weight: 600 })
 
-    // The account card's measures for the chosen card padding.
-    readonly property QtObject card: QtObject {
+    // The account card's measures for the chosen card padding. A named type, so bindings to its
+    // members are checked like any other property.
+    component CardMeasures: QtObject {
         // Indexed by CardPadding: compact, normal, relaxed.
         readonly property var _table: [
             { insets: [12, 4, 6, 2], margin: [12, 2], iconBox: 24, gap: 8, rowGap: 2,
@@ -120,6 +121,7 @@ QtObject {
         readonly property real chipHeight: current.chipHeight
         readonly property real chipLabelSize: current.chipLabelSize
     }
+    readonly property CardMeasures card: CardMeasures {}
 
     // Corner radii.
     readonly property real radiusExtraSmall: 4
