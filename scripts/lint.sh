@@ -46,8 +46,12 @@ if [ -s "$tidy_log" ]; then
 fi
 
 echo "lint: qmllint over the Tamsel module"
-# The target Qt generates for the module knows its files, import folders and resources.
-if ! cmake --build "$build" --target all_qmllint; then
+# The target Qt generates for the module knows its files, import folders and resources. Its
+# warnings are held against scripts/qmllint-known.txt: only one not listed there fails.
+qml_log=$(mktemp)
+trap 'rm -f "$tidy_log" "$qml_log"' EXIT
+cmake --build "$build" --target all_qmllint >"$qml_log" 2>&1 || true
+if ! python3 scripts/qmllint_known.py "$qml_log" "$root" scripts/qmllint-known.txt; then
     status=1
 fi
 

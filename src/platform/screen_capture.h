@@ -54,7 +54,7 @@ signals:
 private slots:
     void _onPortalResponse(uint response, const QVariantMap& results);
 
-private:
+private: // NOLINT(readability-redundant-access-specifiers): it reads "private slots" as "private"
     void _start();
     void _grabScreens();
     void _askPortal();

@@ -71,7 +71,7 @@ QImage ImageFile::load(const QString& path) {
              QStringLiteral("The file “%1” is too large (%2). Pictures of up to %3 MB can be read.")
                  .arg(name, QLocale().formattedDataSize(info.size(), 1,
                                                         QLocale::DataSizeTraditionalFormat))
-                 .arg(maxFileBytes / (1024 * 1024)));
+                 .arg(maxFileBytes / (qint64(1024) * 1024)));
     }
 
     QFile file(path);

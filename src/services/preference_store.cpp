@@ -272,7 +272,7 @@ QFuture<void> PreferenceStore::remove(const QString& key) {
 
 QFuture<void> PreferenceStore::_write(const QString& key, std::optional<Value> value) {
     if (value) {
-        _values.insert(key, std::move(*value));
+        _values.insert(key, *value);
     } else {
         _values.remove(key);
     }

@@ -66,7 +66,7 @@ QImage QrCodeWriter::image(const QString& text, int side) {
             for (int column = 0; column < symbol->width; ++column) {
                 // Bit 0 of each module's byte says dark.
                 if (modulesInRow[column] & 1)
-                    std::memset(line + margin + column * moduleSize, 0, moduleSize);
+                    std::memset(line + margin + ptrdiff_t(column) * moduleSize, 0, moduleSize);
             }
         }
     }

@@ -45,7 +45,7 @@ public:
     // What the user reads about an import that failed for this reason.
     [[nodiscard]] static QString messageFor(BackupError::Kind kind);
 
-public slots:
+public slots: // NOLINT(readability-redundant-access-specifiers): "slots" marks the answer for Qt
     // The answer to categoryChoiceNeeded(): the accounts offered, each in the category the user
     // chose for it. Only the first answer counts.
     void chooseCategories(const QList<AuthCode>& accounts);

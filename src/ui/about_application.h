@@ -16,7 +16,7 @@ public:
     using QObject::QObject;
 
     [[nodiscard]] static QString version() { return QStringLiteral(TAMSEL_VERSION); }
-    [[nodiscard]] static QUrl productPage() { return QUrl(QStringLiteral(TAMSEL_PRODUCT_PAGE)); }
+    [[nodiscard]] static QUrl productPage() { return {QStringLiteral(TAMSEL_PRODUCT_PAGE)}; }
 
     // Hands the page to the user's browser; whether it opened is not reported.
     Q_INVOKABLE static void openProductPage();

@@ -222,8 +222,9 @@ AuthCode AuthCodeFormModel::_record(const QString& name, const QString& secret,
     const AuthCodeCategory category = _selectedCategory.toAuthCodeCategory();
     if (!_edited) {
         // The controller gives a new account the next sort position.
-        return AuthCode(QString::number(nowMs), name, secret, code, validUntil, _color, 0, category,
-                        _customIconUrl, _predefinedIcon);
+        return {
+            QString::number(nowMs), name,           secret, code, validUntil, _color, 0, category,
+            _customIconUrl,         _predefinedIcon};
     }
     // Taken from the list as it is now, so nothing changed elsewhere meanwhile is undone.
     const QList<AuthCode>& codes = _codes->state();

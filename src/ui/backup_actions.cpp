@@ -18,16 +18,16 @@ BackupActions::BackupActions(AppScope& scope, QObject* parent)
     , _scope(scope) {}
 
 QUrl BackupActions::backupFolderUrl() const {
-    return QUrl::fromLocalFile(backupFolder());
+    return QUrl::fromLocalFile(_backupFolder());
 }
 
 QUrl BackupActions::suggestedFileUrl() const {
     const qint64 now = _scope.clock()();
     const QString name = BackupFile::fileName(QDateTime::fromMSecsSinceEpoch(now));
-    return QUrl::fromLocalFile(QDir(backupFolder()).filePath(name));
+    return QUrl::fromLocalFile(QDir(_backupFolder()).filePath(name));
 }
 
-QString BackupActions::backupFolder() {
+QString BackupActions::_backupFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return documents.isEmpty() ? QDir::homePath() : documents;
 }
@@ -38,7 +38,7 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
         std::optional<QString> path;
         if (!file.isEmpty()) {
             if (!file.isLocalFile()) {
-                const QString text =
+                QString text =
                     AppError(QStringLiteral("The chosen location is not a local file")).text();
                 qCDebug(lcExport).noquote() << "Error exporting codes: " + text;
                 return text;

@@ -30,7 +30,7 @@ public:
     Q_INVOKABLE void deleteAllCodes();
 
 private:
-    [[nodiscard]] static QString backupFolder();
+    [[nodiscard]] static QString _backupFolder();
 
     AppScope& _scope;
 };

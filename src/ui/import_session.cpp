@@ -82,7 +82,7 @@ QString ImportSession::start(const QString& password) {
                            [flow, password, bytes = _bytes] { flow->start(password, bytes); });
         return {};
     } catch (const std::exception& error) {
-        const QString text = errorText(error);
+        QString text = errorText(error);
         qCDebug(lcImport).noquote() << "Import error: " + text;
         return text;
     }
@@ -168,6 +168,7 @@ void ImportSession::_closeDialog() {
     emit closeRequested();
 }
 
+// NOLINTNEXTLINE(performance-unnecessary-value-param): a copy on purpose, see below
 void ImportSession::_answer(QList<AuthCode> codes) {
     // Taken by value: `codes` may be the offered list cleared here. The flow takes one answer
     // only, whatever a second click on the dialog's buttons sends.
