@@ -91,18 +91,18 @@ def fill_unknown(message):
 
 
 def main():
-    spec = json.load(sys.stdin)
+    described = json.load(sys.stdin)
     payload = build_classes()()
     for key in ("version", "batch_size", "batch_index", "batch_id"):
-        if key in spec:
-            setattr(payload, key, spec[key])
-    for entry in spec.get("otp_parameters", []):
+        if key in described:
+            setattr(payload, key, described[key])
+    for entry in described.get("otp_parameters", []):
         account = payload.otp_parameters.add()
         for key, value in entry.items():
             setattr(account, key, bytes.fromhex(value) if key == "secret" else value)
-        if spec.get("unknown_fields"):
+        if described.get("unknown_fields"):
             fill_unknown(account)
-    if spec.get("unknown_fields"):
+    if described.get("unknown_fields"):
         fill_unknown(payload)
     print(base64.b64encode(payload.SerializeToString()).decode("ascii"))
 

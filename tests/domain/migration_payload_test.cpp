@@ -55,7 +55,7 @@ class MigrationPayloadTest : public QObject {
 
 private slots:
     void readsPayloads_data() {
-        QTest::addColumn<QJsonObject>("spec");
+        QTest::addColumn<QJsonObject>("described");
         QTest::addColumn<QList<MigrationEntry>>("entries");
         QTest::addColumn<QList<int>>("batch");
 
@@ -155,11 +155,11 @@ private slots:
 
     void readsPayloads() {
         SKIP_WITHOUT_PROTOBUF();
-        QFETCH(QJsonObject, spec);
+        QFETCH(QJsonObject, described);
         QFETCH(QList<MigrationEntry>, entries);
         QFETCH(QList<int>, batch);
 
-        const QByteArray base64 = serialisedPayload(spec);
+        const QByteArray base64 = serialisedPayload(described);
         QVERIFY2(!base64.isEmpty(), "the fixture script failed");
         const MigrationPayload read = MigrationPayload::parseLink(linkFor(base64));
 
