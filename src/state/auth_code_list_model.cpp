@@ -1,7 +1,5 @@
 #include "state/auth_code_list_model.h"
 
-#include <QSet>
-
 namespace {
 // The roles a refresh of the code alone changes; views and proxies that order or filter by
 // other roles need not look again.
@@ -14,20 +12,16 @@ bool onlyCodeDiffers(const AuthCode& before, const AuthCode& after) {
 } // namespace
 
 AuthCodeListModel::AuthCodeListModel(const AuthCodesController& controller, QObject* parent)
-    : QAbstractListModel(parent) {
+    : ArrangedListModel(parent) {
     connect(&controller, &AuthCodesController::stateChanged, this,
             [this, &controller] { apply(controller.state()); });
     apply(controller.state());
 }
 
-int AuthCodeListModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
-}
-
 QVariant AuthCodeListModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const AuthCode& code = _rows.at(index.row());
+    const AuthCode& code = rows().at(index.row());
     switch (role) {
     case IdRole:
         return code.id();
@@ -72,53 +66,8 @@ QHash<int, QByteArray> AuthCodeListModel::roleNames() const {
 }
 
 void AuthCodeListModel::apply(const QList<AuthCode>& codes) {
-    _removeMissing(codes);
-    _moveOrInsert(codes);
+    arrangeRows(codes);
     _updateChanged(codes);
-}
-
-void AuthCodeListModel::_removeMissing(const QList<AuthCode>& codes) {
-    QSet<QString> kept;
-    kept.reserve(codes.size());
-    for (const AuthCode& code : codes)
-        kept.insert(code.id());
-    for (auto row = static_cast<int>(_rows.size()) - 1; row >= 0; --row) {
-        if (kept.contains(_rows.at(row).id()))
-            continue;
-        int first = row;
-        while (first > 0 && !kept.contains(_rows.at(first - 1).id()))
-            --first;
-        beginRemoveRows({}, first, row);
-        _rows.remove(first, row - first + 1);
-        endRemoveRows();
-        row = first;
-    }
-}
-
-void AuthCodeListModel::_moveOrInsert(const QList<AuthCode>& codes) {
-    for (int target = 0; target < codes.size(); ++target) {
-        const QString& id = codes.at(target).id();
-        if (target < _rows.size() && _rows.at(target).id() == id)
-            continue;
-        int found = target + 1;
-        while (found < _rows.size() && _rows.at(found).id() != id)
-            ++found;
-        if (found < _rows.size()) {
-            beginMoveRows({}, found, found, {}, target);
-            _rows.move(found, target);
-            endMoveRows();
-        } else {
-            beginInsertRows({}, target, target);
-            _rows.insert(target, codes.at(target));
-            endInsertRows();
-        }
-    }
-    // Extra rows with repeated ids are what is left beyond the new length.
-    if (_rows.size() > codes.size()) {
-        beginRemoveRows({}, static_cast<int>(codes.size()), static_cast<int>(_rows.size()) - 1);
-        _rows.remove(codes.size(), _rows.size() - codes.size());
-        endRemoveRows();
-    }
 }
 
 // Consecutive rows that changed in the same way are announced as one range.
@@ -126,14 +75,14 @@ void AuthCodeListModel::_updateChanged(const QList<AuthCode>& codes) {
     int first = -1;
     QList<int> rangeRoles;
     for (int row = 0; row < codes.size(); ++row) {
-        if (_rows.at(row) == codes.at(row)) {
+        if (rows().at(row) == codes.at(row)) {
             _announceChanged(first, row - 1, rangeRoles);
             first = -1;
             continue;
         }
         const QList<int> roles =
-            onlyCodeDiffers(_rows.at(row), codes.at(row)) ? codeRoles : QList<int>{};
-        _rows[row] = codes.at(row);
+            onlyCodeDiffers(rows().at(row), codes.at(row)) ? codeRoles : QList<int>{};
+        replaceRow(row, codes.at(row));
         if (first >= 0 && roles == rangeRoles)
             continue;
         _announceChanged(first, row - 1, rangeRoles);

@@ -1,15 +1,20 @@
 #pragma once
 
 #include "domain/auth_code.h"
+#include "state/arranged_list_model.h"
 #include "state/auth_codes_controller.h"
 
-#include <QAbstractListModel>
 #include <QList>
+
+// What makes two rows the same account.
+struct AccountIdOf {
+    [[nodiscard]] const QString& operator()(const AuthCode& code) const { return code.id(); }
+};
 
 // Every account in stored order, for QML and for the sorting and filtering proxies above it. Rows
 // keep their identity by account id: a new code is a dataChanged naming only the code's roles, a
 // new order is a series of moves, so delegates keep their own state.
-class AuthCodeListModel : public QAbstractListModel {
+class AuthCodeListModel : public ArrangedListModel<AuthCode, AccountIdOf> {
     Q_OBJECT
 public:
     enum Role {
@@ -29,19 +34,14 @@ public:
     // Follows the controller's list from its current value on.
     explicit AuthCodeListModel(const AuthCodesController& controller, QObject* parent = nullptr);
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
-    [[nodiscard]] const AuthCode& codeAt(int row) const { return _rows.at(row); }
+    [[nodiscard]] const AuthCode& codeAt(int row) const { return rows().at(row); }
 
     // Brings the rows to the given list with the fewest structural changes.
     void apply(const QList<AuthCode>& codes);
 
 private:
-    void _removeMissing(const QList<AuthCode>& codes);
-    void _moveOrInsert(const QList<AuthCode>& codes);
     void _updateChanged(const QList<AuthCode>& codes);
     void _announceChanged(int first, int last, const QList<int>& roles);
-
-    QList<AuthCode> _rows;
 };

@@ -1,18 +1,18 @@
 #pragma once
 
-#include <QAbstractListModel>
+#include "state/arranged_list_model.h"
+
 #include <QList>
 #include <QPersistentModelIndex>
 
 // A view of an account model that keeps some of its rows in an order of its own. Whatever
 // changes, below or in the arrangement, reaches views as row insertions, removals and moves,
 // never as a reset or a new layout: delegates stay with their accounts and can animate.
-class AuthCodeProxyModel : public QAbstractListModel {
+class AuthCodeProxyModel : public ArrangedListModel<QPersistentModelIndex> {
     Q_OBJECT
 public:
     explicit AuthCodeProxyModel(QAbstractItemModel& source, QObject* parent = nullptr);
 
-    [[nodiscard]] int rowCount(const QModelIndex& parent = {}) const override;
     [[nodiscard]] QVariant data(const QModelIndex& index, int role) const override;
     [[nodiscard]] QHash<int, QByteArray> roleNames() const override;
 
@@ -32,11 +32,8 @@ protected:
 
 private:
     [[nodiscard]] QList<QPersistentModelIndex> _arrangement() const;
-    void _removeMissing(const QList<QPersistentModelIndex>& wanted);
-    void _moveOrInsert(const QList<QPersistentModelIndex>& wanted);
     void _forwardDataChanged(const QModelIndex& first, const QModelIndex& last,
                              const QList<int>& roles);
 
     QAbstractItemModel& _source;
-    QList<QPersistentModelIndex> _rows;
 };

@@ -142,6 +142,22 @@ Item {
             compare(testScope.ids(), before)
         }
 
+        function test_sortChangeMovesTheCardsItDoesNotRebuildThem() {
+            testScope.setAccounts([
+                { id: "z", name: "Zulu" },
+                { id: "m", name: "Mike" },
+                { id: "a", name: "Alpha" }
+            ])
+            tryVerify(() => shownIds().join(" ") === "z m a")
+            const zulu = findChild(list(), "drag-z")
+            const alpha = findChild(list(), "drag-a")
+            SortAndFilter.sortOption = SortOption.Alphabetical
+            tryVerify(() => shownIds().join(" ") === "a m z")
+            verify(findChild(list(), "drag-z") === zulu, "the card of Zulu is kept")
+            verify(findChild(list(), "drag-a") === alpha, "the card of Alpha is kept")
+            tryVerify(() => alpha.y === 0 && zulu.y === 2 * alpha.height, 2000)
+        }
+
         function test_dragInOneCategoryKeepsTheOthersInPlace() {
             testScope.addCategory("Work")
             tryVerify(() => SortAndFilter.categories.length === 2)

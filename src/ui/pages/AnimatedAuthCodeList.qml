@@ -31,6 +31,8 @@ Item {
         property int dragIndex: -1
         property int dropIndex: -1
         property real dragHeight: 0
+        // A drop already shows the cards where they land; animating its row move would replay it.
+        readonly property bool settlingDrop: dropSettle.running
 
         objectName: list.reorderable ? "reorderable_list" : "normal_list"
         anchors.fill: parent
@@ -44,6 +46,22 @@ Item {
         reuseItems: false
 
         AppScrollBar.vertical: AppScrollBar {}
+
+        // Rows keep their cards through sort and filter changes; a new order slides into place.
+        move: Transition {
+            enabled: !view.settlingDrop
+            NumberAnimation { property: "y"; duration: 220; easing.type: Easing.OutCubic }
+        }
+        displaced: Transition {
+            enabled: !view.settlingDrop
+            NumberAnimation { property: "y"; duration: 220; easing.type: Easing.OutCubic }
+        }
+
+        Timer {
+            id: dropSettle
+            // Long enough for the view to lay out the moved row in a later frame.
+            interval: 250
+        }
 
         WheelHandler {
             enabled: list.reorderable
@@ -139,6 +157,7 @@ Item {
                 view.dropIndex = -1
                 if (to === from || !list.reorderCallback)
                     return
+                dropSettle.restart()
                 list.reorderCallback(from, to > from ? to + 1 : to)
             }
 
