@@ -1,12 +1,10 @@
 // Measures the live refresh with 1,000 accounts: the cost of a pass in which no code changes,
 // and what one change of step costs in state replacements, file writes and bytes written.
+#include "bench_protector.h"
 #include "domain/auth_code.h"
 #include "domain/totp_service.h"
 #include "services/account_store.h"
-#include "services/aes_gcm_sealer.h"
-#include "services/data_protector.h"
 #include "services/preference_store.h"
-#include "services/random_bytes.h"
 #include "state/auth_codes_controller.h"
 #include "state/totp_updater.h"
 
@@ -20,16 +18,6 @@
 namespace {
 constexpr int accountCount = 1000;
 constexpr int quietPasses = 2000;
-
-// Seals with a key of its own; the real protector differs only in where the key lives.
-class BenchProtector : public DataProtector {
-public:
-    QByteArray protect(const QByteArray& plain) override { return _sealer.seal(plain); }
-    QByteArray unprotect(const QByteArray& sealed) override { return _sealer.open(sealed); }
-
-private:
-    AesGcmSealer _sealer{secureRandomBytes(AesGcmSealer::keySize)};
-};
 
 struct WriteLog {
     int writes = 0;

@@ -188,6 +188,7 @@ private slots:
     void readInTheSameTurnIsFresh();
     void changesArriveAsRowOperations_data();
     void changesArriveAsRowOperations();
+    void longListsChangeInFewSignals();
 };
 
 void DerivedViewsTest::sortingAndFiltering_data() {
@@ -451,6 +452,46 @@ void DerivedViewsTest::changesArriveAsRowOperations() {
     QCOMPARE(moved.count(), moves);
     QCOMPARE(layouts.count(), 0);
     QCOMPARE(resets.count(), 0);
+}
+
+// A view above a long list follows an import or a new order of every row in a few signals, not
+// one per row (each one makes the proxies above look at the whole list again), and every row a
+// view holds stays on its account.
+void DerivedViewsTest::longListsChangeInFewSignals() {
+    constexpr int count = 600;
+    AppScopeFixture fixture;
+    fixture.storeCodes({seed(QStringLiteral("first"), QStringLiteral("Zulu"))});
+    Views views(fixture);
+    QList<AuthCode> imported;
+    for (int index = 0; index < count; ++index)
+        imported.append(newAccount(QString::number(index), QStringLiteral("Name %1").arg(
+                                                               count - index, 4, 10, QChar(u'0'))));
+    QSignalSpy insertions(&views.sorted, &QAbstractItemModel::rowsInserted);
+
+    views.controller.addCodes(imported);
+
+    QCOMPARE(insertions.count(), 1);
+    QCOMPARE(views.filtered.rowCount(), count + 1);
+    const QPersistentModelIndex zulu = views.sorted.index(0, 0);
+    const QPersistentModelIndex last = views.filtered.index(count, 0);
+    QSignalSpy moved(&views.sorted, &QAbstractItemModel::rowsMoved);
+    QSignalSpy layouts(&views.sorted, &QAbstractItemModel::layoutChanged);
+    QSignalSpy resets(&views.filtered, &QAbstractItemModel::modelReset);
+
+    views.sortOption.set(SortOption::Alphabetical);
+
+    QCOMPARE(moved.count(), 0);
+    QCOMPARE(layouts.count(), 1);
+    QCOMPARE(resets.count(), 0);
+    QStringList expected;
+    for (int index = count - 1; index >= 0; --index)
+        expected.append(QString::number(index));
+    expected.append(QStringLiteral("first"));
+    QCOMPARE(idsOf(views.filtered), expected);
+    QCOMPARE(zulu.row(), count);
+    QCOMPARE(zulu.data(AuthCodeListModel::IdRole).toString(), QStringLiteral("first"));
+    QCOMPARE(last.row(), 0);
+    QCOMPARE(last.data(AuthCodeListModel::IdRole).toString(), QString::number(count - 1));
 }
 
 QTEST_GUILESS_MAIN(DerivedViewsTest)
