@@ -89,8 +89,17 @@ QList<AuthCode> AccountStore::loadCodes() {
     }
 }
 
+bool AccountStore::isStoredInTheClear() const {
+    const std::optional<QString> stored = _preferences.getString(QString::fromLatin1(codesKey));
+    return stored && _isPlainList(*stored);
+}
+
+bool AccountStore::_isPlainList(const QString& stored) {
+    return stored.startsWith(u'[');
+}
+
 QList<AuthCode> AccountStore::_decode(const QString& stored) const {
-    const QByteArray text = stored.startsWith(u'[') ? stored.toUtf8() : _unprotect(stored);
+    const QByteArray text = _isPlainList(stored) ? stored.toUtf8() : _unprotect(stored);
     // The parser's own message quotes the text it read, which holds secrets.
     const auto decoded = nlohmann::json::parse(text.toStdString(), nullptr, false);
     if (decoded.is_discarded())

@@ -32,6 +32,8 @@ public:
     // Throws when the stored value cannot be unprotected or read. The unreadable value is then
     // copied under a key of its own first, so no later save can lose it.
     [[nodiscard]] QList<AuthCode> loadCodes();
+    // Whether the stored list is the plain JSON that older versions kept, not sealed.
+    [[nodiscard]] bool isStoredInTheClear() const;
 
     // The key under which an unreadable stored list was kept, when the last load failed.
     [[nodiscard]] const std::optional<QString>& setAsideKey() const { return _setAsideKey; }
@@ -41,6 +43,7 @@ public:
 private:
     void _writePendingCodes();
     [[nodiscard]] QByteArray _seal(const QList<AuthCode>& codes) const;
+    [[nodiscard]] static bool _isPlainList(const QString& stored);
     [[nodiscard]] QList<AuthCode> _decode(const QString& stored) const;
     [[nodiscard]] QByteArray _unprotect(const QString& stored) const;
     void _setAside(const QString& stored);

@@ -27,7 +27,11 @@ AuthCodesController::AuthCodesController(AccountStore& store, Clock clock, QObje
 
 void AuthCodesController::_loadCodes() {
     try {
-        _setState(_store.loadCodes());
+        _state = _store.loadCodes();
+        // A list kept in the clear, as older versions kept it, is sealed at once; a sealed one is
+        // written again only when the user changes something.
+        if (_store.isStoredInTheClear())
+            _save();
     } catch (const AppError& error) {
         _loadError = error.text();
     } catch (const std::exception& error) {
@@ -40,6 +44,10 @@ void AuthCodesController::_loadCodes() {
 void AuthCodesController::_setState(QList<AuthCode> codes) {
     _state = std::move(codes);
     emit stateChanged();
+    _save();
+}
+
+void AuthCodesController::_save() {
     // No context object: the save may finish after the controller is gone, and a continuation
     // bound to a destroyed object aborts.
     _store.saveCodes(_state).onFailed([](const AppError& error) {

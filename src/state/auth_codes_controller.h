@@ -51,6 +51,7 @@ signals:
 private:
     void _loadCodes();
     void _setState(QList<AuthCode> codes);
+    void _save();
     template <typename Change>
     void _changeEach(const QString& id, Change change);
 

@@ -6,12 +6,20 @@
 #include "services/log_categories.h"
 #include "state/auth_codes_controller.h"
 
+#include <QScopedValueRollback>
+#include <algorithm>
+#include <limits>
+
 TOTPUpdater::TOTPUpdater(AuthCodesController& controller, Clock clock, QObject* parent)
     : QObject(parent)
     , _controller(controller)
     , _clock(std::move(clock)) {
     _timer.setInterval(1000);
     connect(&_timer, &QTimer::timeout, this, &TOTPUpdater::_updateCodes);
+    connect(&controller, &AuthCodesController::stateChanged, this, [this] {
+        if (!_showingCodes)
+            _nextDueMs = 0;
+    });
     QMetaObject::invokeMethod(this, &TOTPUpdater::_startTimer, Qt::QueuedConnection);
 }
 
@@ -20,14 +28,22 @@ void TOTPUpdater::_startTimer() {
     _timer.start();
 }
 
-// One replacement for the whole pass, and only when a code changed. An account whose secret does
-// not decode keeps its old code; the others refresh all the same, and the failure is logged once
-// a step, not once a second.
+// Codes change only at the step boundaries of the accounts' periods, so between them the tick
+// costs one comparison, whatever the number of accounts; a new list or a clock set back brings
+// the next pass forward. One replacement for the whole pass, and only when a code changed. An
+// account whose secret does not decode keeps its old code; the others refresh all the same, and
+// the failure is logged once a step, not once a second.
 void TOTPUpdater::_updateCodes() {
     const qint64 now = _clock();
+    if (now >= _lastPassMs && now < _nextDueMs)
+        return;
+    _lastPassMs = now;
+    _nextDueMs = std::numeric_limits<qint64>::max();
     QList<AuthCode> codes = _controller.state();
     bool changed = false;
     for (AuthCode& account : codes) {
+        _nextDueMs =
+            std::min(_nextDueMs, TOTPService::validUntilMs(now, account.parameters().period));
         const std::optional<QString> code = _codeOrReport(account, now);
         if (!code || *code == account.currentCode())
             continue;
@@ -36,8 +52,10 @@ void TOTPUpdater::_updateCodes() {
              .validUntil = TOTPService::getValidUntil(now, account.parameters().period)});
         changed = true;
     }
-    if (changed)
+    if (changed) {
+        const QScopedValueRollback showing(_showingCodes, true);
         _controller.showRefreshedCodes(std::move(codes));
+    }
 }
 
 std::optional<QString> TOTPUpdater::_codeOrReport(const AuthCode& account, qint64 nowMs) {

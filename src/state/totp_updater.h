@@ -12,8 +12,9 @@
 
 class AuthCodesController;
 
-// Keeps every account's code in step with the clock: one pass right after creation, then one a
-// second. A pass in which some code changed replaces the list once; new codes are never saved.
+// Keeps every account's code in step with the clock: one pass right after creation, then one at
+// each step boundary (looked for once a second) and after every new list. A pass in which some
+// code changed replaces the list once; new codes are never saved.
 class TOTPUpdater : public QObject {
     Q_OBJECT
 public:
@@ -38,6 +39,11 @@ private:
     AuthCodesController& _controller;
     Clock _clock;
     QTimer _timer;
+    // When the last pass ran and when the first account's step ends after it.
+    qint64 _lastPassMs = 0;
+    qint64 _nextDueMs = 0;
+    // Set while this updater hands its own codes to the controller.
+    bool _showingCodes = false;
     qint64 _cachedCounter = -1;
     QHash<QString, CachedCode> _codeCache;
     // Accounts whose failure this step was already logged.

@@ -47,8 +47,8 @@ private slots:
     void reorderMovesOneAccountAndRenumbers();
     void addedAccountIsNumberedAfterTheLargest_data();
     void addedAccountIsNumberedAfterTheLargest();
-    void initialLoadReplacesStateAndSavesSealed_data();
-    void initialLoadReplacesStateAndSavesSealed();
+    void initialLoadSealsOnlyAPlainList_data();
+    void initialLoadSealsOnlyAPlainList();
     void failedInitialLoadLeavesStoredBytesIntact();
     void stepChangeReplacesPerAccountButWritesOnce();
     void saveOutlivesTheController();
@@ -77,9 +77,8 @@ bool AuthCodesControllerTest::_startWith(const QList<AuthCode>& stored) {
     _fixture->preferences().setString(StorageFixture::codesKey,
                                       _fixture->seal(StorageFixture::jsonOf(stored)));
     _fixture->restart();
-    const int writes = _fixture->fileWrites();
     _ctl = std::make_unique<AuthCodesController>(_fixture->accounts());
-    return _fixture->waitForFileWrites(writes + 1) && _ctl->state() == stored;
+    return _ctl->state() == stored;
 }
 
 void AuthCodesControllerTest::operationReplacesNotifiesOnceAndSaves_data() {
@@ -207,19 +206,23 @@ void AuthCodesControllerTest::addedAccountIsNumberedAfterTheLargest() {
     QVERIFY(after.last() == added.copyWith({.sortOrder = expected}));
 }
 
-void AuthCodesControllerTest::initialLoadReplacesStateAndSavesSealed_data() {
+void AuthCodesControllerTest::initialLoadSealsOnlyAPlainList_data() {
     QTest::addColumn<StoredForm>("form");
     QTest::addColumn<QList<AuthCode>>("codes");
+    QTest::addColumn<int>("writes");
 
-    QTest::newRow("nothing stored") << StoredForm::Absent << QList<AuthCode>{};
-    QTest::newRow("sealed list") << StoredForm::Sealed << accounts({"b", "a"}, {7, 3});
-    QTest::newRow("plain list of an earlier version")
-        << StoredForm::Plain << accounts({"b", "a"}, {7, 3});
+    QTest::newRow("nothing stored: nothing written")
+        << StoredForm::Absent << QList<AuthCode>{} << 0;
+    QTest::newRow("sealed list: nothing written")
+        << StoredForm::Sealed << accounts({"b", "a"}, {7, 3}) << 0;
+    QTest::newRow("plain list of an earlier version: sealed at once")
+        << StoredForm::Plain << accounts({"b", "a"}, {7, 3}) << 1;
 }
 
-void AuthCodesControllerTest::initialLoadReplacesStateAndSavesSealed() {
+void AuthCodesControllerTest::initialLoadSealsOnlyAPlainList() {
     QFETCH(StoredForm, form);
     QFETCH(QList<AuthCode>, codes);
+    QFETCH(int, writes);
     const QByteArray json = StorageFixture::jsonOf(codes);
     if (form != StoredForm::Absent) {
         _fixture->preferences().setString(StorageFixture::codesKey, form == StoredForm::Plain
@@ -227,16 +230,19 @@ void AuthCodesControllerTest::initialLoadReplacesStateAndSavesSealed() {
                                                                         : _fixture->seal(json));
     }
     _fixture->restart();
-    const int writes = _fixture->fileWrites();
+    const int writesBefore = _fixture->fileWrites();
 
     _ctl = std::make_unique<AuthCodesController>(_fixture->accounts());
 
     QCOMPARE(idsOf(_controller().state()), idsOf(codes));
     QVERIFY(_controller().state() == codes);
     QCOMPARE(_controller().loadError(), QString());
-    QVERIFY(_fixture->waitForFileWrites(writes + 1));
-    QVERIFY(!_fixture->stored().startsWith(u'['));
-    QVERIFY(_fixture->openStored() == json);
+    QTest::qWait(50);
+    QCOMPARE(_fixture->fileWrites() - writesBefore, writes);
+    if (form != StoredForm::Absent) {
+        QVERIFY(!_fixture->stored().startsWith(u'['));
+        QVERIFY(_fixture->openStored() == json);
+    }
 }
 
 void AuthCodesControllerTest::failedInitialLoadLeavesStoredBytesIntact() {

@@ -39,6 +39,8 @@ private slots:
     void newCodesAreNotSavedButAnEditIs();
     void stepChangeIsOneRangedChangeOfTheCodes();
     void emptyListDoesNothing();
+    void passComesForwardWhenCodesCanBeStale_data();
+    void passComesForwardWhenCodesCanBeStale();
 };
 
 void TOTPUpdaterTest::firstPassRunsRightAfterCreation_data() {
@@ -230,6 +232,39 @@ void TOTPUpdaterTest::emptyListDoesNothing() {
     QCOMPARE(replacements.count(), 0);
     QVERIFY(controller.state().isEmpty());
     QCOMPARE(log.take(), QStringList{});
+}
+
+// Between step boundaries the tick does no pass, but a new list or a clock set back cannot wait
+// for the next boundary.
+void TOTPUpdaterTest::passComesForwardWhenCodesCanBeStale_data() {
+    QTest::addColumn<bool>("editInsteadOfClock");
+    QTest::addColumn<qint64>("nextNow");
+
+    QTest::newRow("an account edited mid-step gets its code at the next tick")
+        << true << stepStart + 12'000;
+    QTest::newRow("a clock set back to the previous step") << false << stepStart - stepMs + 4'000;
+}
+
+void TOTPUpdaterTest::passComesForwardWhenCodesCanBeStale() {
+    QFETCH(bool, editInsteadOfClock);
+    QFETCH(qint64, nextNow);
+
+    AppScopeFixture fixture(stepStart + 10'000);
+    const QList<AccountSeed> accounts = validAccounts();
+    fixture.storeCodes(accounts);
+    AuthCodesController& controller = fixture.scope().authCodesControllerProvider();
+    TOTPUpdater& updater = fixture.scope().totpProvider();
+    QCoreApplication::sendPostedEvents();
+
+    if (editInsteadOfClock)
+        controller.updateCode(controller.state().at(1).copyWith({.currentCode = staleCode}));
+    fixture.now = nextNow;
+    updater._updateCodes();
+
+    for (qsizetype i = 0; i < accounts.size(); ++i) {
+        QCOMPARE(controller.state().at(i).currentCode(),
+                 TOTPService::generateCode(accounts[i].secret, nextNow));
+    }
 }
 
 QTEST_GUILESS_MAIN(TOTPUpdaterTest)
