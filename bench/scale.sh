@@ -4,7 +4,7 @@
 # reports, under Xvfb with no secret service (the key file is used):
 #   first paint   median time from starting the process to its first frame, over RUNS starts
 #   RssAnon       private memory once the main screen has settled
-#   CPU           share of one core while the codes tick, over WINDOW seconds (a step change
+#   CPU           share of one core while the codes tick, over WINDOW seconds, 300 unless told (a step change
 #                 always falls inside a window of 30 s or more)
 #   idle writes   bytes the process wrote to disk over the same window
 #   import        from the password to the accounts in the list model, for the backup file
@@ -12,7 +12,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 runs=5
-window=60
+window=300
 while [ $# -gt 0 ]; do
     case $1 in
     --runs) runs=$2; shift 2 ;;

@@ -1,5 +1,6 @@
 #include "domain/error_text.h"
 #include "domain/theme_state.h"
+#include "platform/freed_memory.h"
 #include "platform/q_window_platform.h"
 #include "platform/system_color_scheme.h"
 #include "services/account_store.h"
@@ -163,6 +164,9 @@ int main(int argc, char* argv[]) {
     if (!window)
         return 1;
     restoreWindowSize(services, scope, *window);
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window, [] { returnFreedMemoryToTheSystem(); },
+        Qt::SingleShotConnection);
     reportFirstFrame(window);
     window->show();
     return QGuiApplication::exec();
