@@ -143,8 +143,8 @@ void ImportSession::_follow(ImportFlow& flow) {
     connect(&flow, &ImportFlow::failed, this,
             [this](const QString& message, ImportFlow::Severity severity) {
                 emit messageRequested(message, severity == ImportFlow::Severity::Warning
-                                                   ? QStringLiteral("warning")
-                                                   : QStringLiteral("importFailure"));
+                                                   ? MessageKind::Warning
+                                                   : MessageKind::ImportFailure);
                 _closeDialog();
             });
     connect(

@@ -25,6 +25,10 @@ class ImportSession : public QObject {
     Q_PROPERTY(qint64 fileSize READ fileSize NOTIFY fileSizeChanged)
 
 public:
+    // How the message bar shows a message of the import.
+    enum class MessageKind { Warning, ImportFailure };
+    Q_ENUM(MessageKind)
+
     // Far above any real backup; a larger file is refused before it is read.
     static constexpr qint64 maxFileBytes = qint64(64) * 1024 * 1024;
 
@@ -49,8 +53,7 @@ public:
 signals:
     void dialogShownChanged();
     void fileSizeChanged();
-    // kind: "warning" or "importFailure", as the message bar names them.
-    void messageRequested(const QString& text, const QString& kind);
+    void messageRequested(const QString& text, ImportSession::MessageKind kind);
     // The password dialog has done its part and closes, busy or not.
     void closeRequested();
     // The category dialog is to be offered once the password dialog has gone; `outsideDefault`

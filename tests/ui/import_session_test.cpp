@@ -142,8 +142,11 @@ void ImportSessionTest::eachStepReachesTheDialogsInOrder() {
     QQmlEngine::setContextForObject(&session, engine.rootContext());
     QStringList events;
     connect(&session, &ImportSession::messageRequested, &session,
-            [&](const QString& text, const QString& kind) {
-                events.append(QStringLiteral("message %1: %2").arg(kind, text));
+            [&](const QString& text, ImportSession::MessageKind kind) {
+                const QString kindName = kind == ImportSession::MessageKind::Warning
+                                             ? QStringLiteral("warning")
+                                             : QStringLiteral("importFailure");
+                events.append(QStringLiteral("message %1: %2").arg(kindName, text));
             });
     // As the password dialog does when it closes.
     connect(&session, &ImportSession::closeRequested, &session, [&] {

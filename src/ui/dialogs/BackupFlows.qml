@@ -152,9 +152,8 @@ Item {
     readonly property ImportSession _session: ImportSession {
         id: session
 
-        // The session names the kind "warning" or "importFailure".
         onMessageRequested: (text, kind) => flows.messageBar.show(
-            text, kind === "warning" ? MessageBar.Warning : MessageBar.ImportFailure)
+            text, kind === ImportSession.Warning ? MessageBar.Warning : MessageBar.ImportFailure)
         onCloseRequested: {
             if (flows._importDialog)
                 flows._importDialog.close()
