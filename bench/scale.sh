@@ -4,8 +4,8 @@
 # reports, under Xvfb with no secret service (the key file is used):
 #   first paint   median time from starting the process to its first frame, over RUNS starts
 #   RssAnon       private memory once the main screen has settled
-#   CPU           share of one core while the codes tick, over WINDOW seconds, 300 unless told (a step change
-#                 always falls inside a window of 30 s or more)
+#   CPU           share of one core while the codes tick, over WINDOW seconds (300 unless told;
+#                 a step change falls inside any window of 30 s or more)
 #   idle writes   bytes the process wrote to disk over the same window
 #   import        from the password to the accounts in the list model, for the backup file
 # Usage: bench/scale.sh [--runs N] [--window SECONDS] [COUNT ...]   (default: 0 100 1000 10000)
@@ -69,11 +69,12 @@ for count in "$@"; do
     written_after=$(field "/proc/$pid/io" write_bytes)
     kill "$pid"; wait "$pid" 2>/dev/null || true
 
-    import=$("$build/bench/import_bench" "$work/$count/backup.tmsl" bench-password)
+    import=-1 # an empty backup has nothing to import
+    [ "$count" -eq 0 ] || import=$("$build/bench/import_bench" "$work/$count/backup.tmsl" bench-password 2>/dev/null)
     awk -v n="$count" -v paint="$paint" -v rss="$rss" -v used=$((cpu_after - cpu_before)) \
         -v hz="$(getconf CLK_TCK)" -v s="$window" -v written=$((written_after - written_before)) \
         -v import="$import" 'BEGIN {
-            printf "%8d %9d ms %7.1f MB %6.2f %% %10d B %7d ms\n",
-                n, paint, rss / 1024, 100 * used / hz / s, written, import }'
+            printf "%8d %9d ms %7.1f MB %6.2f %% %10d B %10s\n", n, paint, rss / 1024,
+                100 * used / hz / s, written, import < 0 ? "-" : import " ms" }'
 done
 SCRIPT

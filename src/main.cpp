@@ -28,6 +28,7 @@
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
+#include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
 #include <memory>
 #include <optional>
@@ -35,6 +36,10 @@
 Q_IMPORT_QML_PLUGIN(TamselPlugin)
 
 namespace {
+// Start-up's deferred work (deletions, the first refresh) is done well within this after the
+// first frame.
+constexpr int settleMs = 1000;
+
 // The long-lived services, created once by start-up and kept for the life of the process.
 struct Services {
     std::unique_ptr<PreferenceStore> preferences;
@@ -164,10 +169,12 @@ int main(int argc, char* argv[]) {
     if (!window)
         return 1;
     restoreWindowSize(services, scope, *window);
-    QObject::connect(
-        window, &QQuickWindow::frameSwapped, window, [] { returnFreedMemoryToTheSystem(); },
-        Qt::SingleShotConnection);
     reportFirstFrame(window);
+    // Once start-up has settled after the first frame, so the user waits for none of it.
+    QObject::connect(
+        window, &QQuickWindow::frameSwapped, window,
+        [] { QTimer::singleShot(settleMs, [] { returnFreedMemoryToTheSystem(); }); },
+        Qt::SingleShotConnection);
     window->show();
     return QGuiApplication::exec();
 }

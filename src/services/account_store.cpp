@@ -1,6 +1,7 @@
 #include "services/account_store.h"
 
 #include "domain/app_error.h"
+#include "domain/base64.h"
 #include "services/data_protector.h"
 #include "services/log_categories.h"
 #include "services/preference_store.h"
@@ -114,11 +115,10 @@ QList<AuthCode> AccountStore::_decode(const QString& stored) const {
 }
 
 QByteArray AccountStore::_unprotect(const QString& stored) const {
-    const auto decoded =
-        QByteArray::fromBase64Encoding(stored.toLatin1(), QByteArray::AbortOnBase64DecodingErrors);
-    if (!decoded)
+    const Base64::Decoded decoded = Base64::decode(stored.toLatin1());
+    if (decoded.status != Base64::Status::Ok)
         throw AppError(QStringLiteral("The stored account list is not valid Base64"));
-    return _protector.unprotect(*decoded);
+    return _protector.unprotect(decoded.bytes);
 }
 
 void AccountStore::_setAside(const QString& stored) {

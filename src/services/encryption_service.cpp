@@ -1,6 +1,7 @@
 #include "services/encryption_service.h"
 
 #include "domain/app_error.h"
+#include "domain/base64.h"
 #include "domain/format_error.h"
 #include "domain/invalid_argument_error.h"
 #include "domain/range_error.h"
@@ -67,22 +68,16 @@ QString toBase64(const QByteArray& bytes) {
     return QString::fromLatin1(bytes.toBase64());
 }
 
-// Strict standard Base64: Qt's decoder accepts input missing its "=" padding, the length check
-// closes that gap.
 QByteArray fromBase64(const std::string& text) {
-    if (text.size() % 4 != 0) {
+    Base64::Decoded decoded = Base64::decode(QByteArrayView(text.data(), qsizetype(text.size())));
+    switch (decoded.status) {
+    case Base64::Status::Ok:
+        return std::move(decoded.bytes);
+    case Base64::Status::IllegalInputLength:
         throw FormatError(QStringLiteral("Invalid length of Base64 text"));
-    }
-    auto result = QByteArray::fromBase64Encoding(QByteArray::fromStdString(text),
-                                                 QByteArray::AbortOnBase64DecodingErrors);
-    switch (result.decodingStatus) {
-    case QByteArray::Base64DecodingStatus::Ok:
-        return result.decoded;
-    case QByteArray::Base64DecodingStatus::IllegalInputLength:
-        throw FormatError(QStringLiteral("Invalid length of Base64 text"));
-    case QByteArray::Base64DecodingStatus::IllegalPadding:
+    case Base64::Status::IllegalPadding:
         throw FormatError(QStringLiteral("Invalid padding in Base64 text"));
-    case QByteArray::Base64DecodingStatus::IllegalCharacter:
+    case Base64::Status::IllegalCharacter:
         break;
     }
     throw FormatError(QStringLiteral("Invalid character in Base64 text"));
