@@ -4,6 +4,7 @@
 
 #include <QEvent>
 #include <QRectF>
+#include <QScreen>
 #include <utility>
 
 QWindowPlatform::QWindowPlatform(QWindow* window, QObject* parent)
@@ -30,6 +31,17 @@ void QWindowPlatform::setMinimumSize(const QSizeF& size) {
 QRectF QWindowPlatform::readFrame() const {
     const QWindow& window = _target();
     return {QPointF(window.framePosition()), QSizeF(window.size())};
+}
+
+// Before the window is first shown its frame is not known yet and counts as none.
+QSizeF QWindowPlatform::availableSize() const {
+    const QWindow& window = _target();
+    const QScreen* screen = window.screen();
+    if (!screen)
+        return {};
+    const QMargins frame = window.frameMargins();
+    return QSizeF(screen->availableSize()) -
+           QSizeF(frame.left() + frame.right(), frame.top() + frame.bottom());
 }
 
 bool QWindowPlatform::eventFilter(QObject* watched, QEvent* event) {

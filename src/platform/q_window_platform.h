@@ -19,6 +19,7 @@ public:
     void placeWindow(const QRectF& frame) override;
     void setMinimumSize(const QSizeF& size) override;
     [[nodiscard]] QRectF readFrame() const override;
+    [[nodiscard]] QSizeF availableSize() const override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -13,4 +13,7 @@ public:
     virtual void placeWindow(const QRectF& frame) = 0;
     virtual void setMinimumSize(const QSizeF& size) = 0;
     [[nodiscard]] virtual QRectF readFrame() const = 0;
+    // The largest client area the window's screen can show whole (its work area less the
+    // window's frame), or an empty size when that is not known.
+    [[nodiscard]] virtual QSizeF availableSize() const { return {}; }
 };

@@ -7,6 +7,7 @@
 #include "services/window_platform.h"
 
 #include <QRectF>
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -52,14 +53,26 @@ QFuture<void> WindowSizeService::initializeWindowSize() {
             StoredPreference::readDouble(_preferences, widthKeyName).value_or(defaultWidth));
         const double height = usableHeight(
             StoredPreference::readDouble(_preferences, heightKeyName).value_or(defaultHeight));
-        _window.placeWindow(QRectF(0, 0, width, height));
-        _window.setMinimumSize(QSizeF(minimumWidth, minimumHeight));
+        const QSizeF size = _fittedToScreen(QSizeF(width, height));
+        _window.placeWindow(QRectF(QPointF(0, 0), size));
+        _window.setMinimumSize(
+            QSizeF(std::min(minimumWidth, size.width()), std::min(minimumHeight, size.height())));
+        // The size just placed is not a change to store: a size shrunk to fit this screen leaves
+        // the stored one for a larger screen.
+        _lastSize = size;
         _startSaveTimer();
-        log(QStringLiteral("Window size set to: ") + sizeText(width, height));
+        log(QStringLiteral("Window size set to: ") + sizeText(size.width(), size.height()));
     } catch (...) {
         log(QStringLiteral("Failed to set window size: ") + errorText(std::current_exception()));
     }
     return QtFuture::makeReadyFuture();
+}
+
+QSizeF WindowSizeService::_fittedToScreen(const QSizeF& size) const {
+    const QSizeF available = _window.availableSize();
+    if (available.isEmpty())
+        return size;
+    return size.boundedTo(available);
 }
 
 void WindowSizeService::_startSaveTimer() {

@@ -31,7 +31,8 @@ public:
                                std::chrono::milliseconds savePeriod = std::chrono::seconds(1),
                                QObject* parent = nullptr);
 
-    // Places the window at the stored size (or the default one) and starts watching it.
+    // Places the window at the stored size (or the default one), shrunk to what the screen can
+    // show, and starts watching it.
     QFuture<void> initializeWindowSize();
     void _startSaveTimer();
     // Stores the window's current size unless it is below the minimum (as while minimised).
@@ -51,6 +52,7 @@ public:
 
 private:
     [[nodiscard]] QSizeF _currentSize() const;
+    [[nodiscard]] QSizeF _fittedToScreen(const QSizeF& size) const;
 
     PreferenceStore& _preferences;
     WindowPlatform& _window;

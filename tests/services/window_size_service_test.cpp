@@ -29,6 +29,7 @@ public:
         frame = placed;
     }
     void setMinimumSize(const QSizeF& size) override { minimumSize = size; }
+    [[nodiscard]] QSizeF availableSize() const override { return available; }
     [[nodiscard]] QRectF readFrame() const override {
         if (readFailure)
             throw AppError(*readFailure);
@@ -38,6 +39,7 @@ public:
     QRectF frame;
     QList<QRectF> placements;
     QSizeF minimumSize;
+    QSizeF available;
     std::optional<QString> placeFailure;
     std::optional<QString> readFailure;
 };
@@ -216,7 +218,9 @@ private slots:
         QCOMPARE(fixture.fileWrites, storedWidth.isValid() ? 2 : 0);
     }
 
-    void firstTickSavesTheRestoredSizeOnce() {
+    // The restored size is what the file already holds: the ticks store only what the user
+    // changes after that.
+    void ticksStoreOnlyTheUsersNewSize() {
         Fixture fixture;
         fixture.store(widthKey, 800.0);
         fixture.store(heightKey, 900.0);
@@ -226,22 +230,57 @@ private slots:
         LogCapture log;
 
         fixture.service.checkWindowSize();
-        const QStringList expected{"Saved window size: 800x900"};
+        fixture.window.frame.moveTo(40, 40); // moved, same size
+        fixture.service.checkWindowSize();
+        settle();
+        QCOMPARE(fixture.fileWrites, writesBefore);
+        QCOMPARE(log.take(), QStringList{});
+
+        fixture.window.frame.setSize(QSizeF(820, 900));
+        fixture.service.checkWindowSize();
+        const QStringList expected{"Saved window size: 820x900"};
         QCOMPARE(linesOnceSettled(log, expected), expected);
         QCOMPARE(fixture.fileWrites, writesBefore + 2);
 
-        // Same size, moved elsewhere: nothing to store.
-        fixture.window.frame.moveTo(40, 40);
-        fixture.service.checkWindowSize();
-        fixture.service.checkWindowSize();
-        settle();
-        QCOMPARE(fixture.fileWrites, writesBefore + 2);
-        QCOMPARE(log.take(), QStringList{});
-
         // The file holds what the next start will read.
         PreferenceStore reopened(fixture.filePath());
-        QCOMPARE(reopened.getDouble(widthKey), std::optional<double>(800));
+        QCOMPARE(reopened.getDouble(widthKey), std::optional<double>(820));
         QCOMPARE(reopened.getDouble(heightKey), std::optional<double>(900));
+    }
+
+    void shrinksToTheScreenAndKeepsTheStoredSize_data() {
+        QTest::addColumn<QSizeF>("available");
+        QTest::addColumn<QSizeF>("placedSize");
+        QTest::addColumn<QSizeF>("minimumSize");
+
+        QTest::newRow("default size on a 1366x768 screen")
+            << QSizeF(1366, 740) << QSizeF(500, 740) << QSizeF(300, 500);
+        QTest::newRow("1280x1100 screen at scale factor 2")
+            << QSizeF(640, 520) << QSizeF(500, 520) << QSizeF(300, 500);
+        QTest::newRow("screen smaller than the minimum size")
+            << QSizeF(280, 400) << QSizeF(280, 400) << QSizeF(280, 400);
+        QTest::newRow("screen large enough")
+            << QSizeF(1920, 1050) << QSizeF(500, 1000) << QSizeF(300, 500);
+        QTest::newRow("screen not known") << QSizeF() << QSizeF(500, 1000) << QSizeF(300, 500);
+    }
+
+    void shrinksToTheScreenAndKeepsTheStoredSize() {
+        QFETCH(QSizeF, available);
+        QFETCH(QSizeF, placedSize);
+        QFETCH(QSizeF, minimumSize);
+        Fixture fixture;
+        fixture.store(widthKey, 500.0);
+        fixture.store(heightKey, 1000.0);
+        fixture.window.available = available;
+
+        QVERIFY(finishes(fixture.service.initializeWindowSize()));
+        fixture.service.checkWindowSize();
+        settle();
+
+        QCOMPARE(fixture.window.placements, QList<QRectF>{QRectF(QPointF(0, 0), placedSize)});
+        QCOMPARE(fixture.window.minimumSize, minimumSize);
+        QCOMPARE(fixture.stored(widthKey), QVariant(500.0));
+        QCOMPARE(fixture.stored(heightKey), QVariant(1000.0));
     }
 
     void aSizeSkippedWhileMinimisedIsStoredOnRestore() {
