@@ -10,6 +10,7 @@
 #include "services/preference_store.h"
 #include "services/stored_preference.h"
 
+#include <QSet>
 #include <nlohmann/json.hpp>
 
 namespace {
@@ -65,10 +66,14 @@ std::optional<CategoryMap> withImported(const CategoryStore& store, PreferenceSt
     try {
         CategoryMap map = storedMap(store);
         for (const Json& entry : imported) {
+            // Only what the stored list's reader takes may replace or join a stored entry: one it
+            // refused would hide every category, and the accounts in a replaced one.
             try {
+                (void)CategoryData::fromJson(entry);
                 map[JsonText::text(entry.at("id")).toStdString()] = entry;
             } catch (...) {
-                log(QStringLiteral("Error processing category: ") + currentErrorText());
+                log(QStringLiteral("Skipped a category of the file that cannot be read: ") +
+                    currentErrorText());
             }
         }
         if (defaultLabel)
@@ -114,6 +119,21 @@ bool addMissing(CategoryMap& map, const QList<AuthCode>& codes) {
 }
 } // namespace
 
+bool CategoryStore::_isReadable(const nlohmann::ordered_json& entry) {
+    try {
+        (void)CategoryData::fromJson(entry);
+        return true;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
+QString CategoryStore::_idText(const nlohmann::ordered_json& entry) {
+    const auto id = entry.is_object() ? entry.find("id") : entry.end();
+    return id != entry.end() && id->is_string() ? QString::fromStdString(id->get<std::string>())
+                                                : QString();
+}
+
 std::optional<QString> CategoryStore::customCategoriesJson(WrongType wrongType) const {
     return read(*_preferences, categoriesKey, wrongType);
 }
@@ -123,22 +143,42 @@ std::optional<QString> CategoryStore::defaultLabel(WrongType wrongType) const {
 }
 
 QList<CategoryData> CategoryStore::customCategories() const {
-    const std::optional<QString> stored = customCategoriesJson();
-    if (!stored)
-        return {};
-    const auto decoded = nlohmann::json::parse(stored->toStdString(), nullptr, false);
-    if (decoded.is_discarded() || !decoded.is_array())
-        throw FormatError(QStringLiteral("The stored custom categories are not a JSON array"));
     QList<CategoryData> categories;
-    for (const auto& element : decoded)
-        categories.append(CategoryData::fromJson(element));
+    for (const Json& element : _storedEntries()) {
+        try {
+            categories.append(CategoryData::fromJson(element));
+        } catch (const FormatError& error) {
+            log(QStringLiteral("Ignored a stored category that cannot be read: ") +
+                error.message());
+        }
+    }
     return categories;
 }
 
+QList<nlohmann::ordered_json> CategoryStore::_storedEntries() const {
+    const std::optional<QString> stored = customCategoriesJson();
+    if (!stored)
+        return {};
+    const auto decoded = Json::parse(stored->toStdString(), nullptr, false);
+    if (decoded.is_discarded() || !decoded.is_array())
+        throw FormatError(QStringLiteral("The stored custom categories are not a JSON array"));
+    return {decoded.begin(), decoded.end()};
+}
+
+// Entries this version cannot read stay in the list as they are, after the ones it wrote, unless
+// a category of the same id replaces them: a later version may read them, and nothing of the
+// user's is dropped.
 QFuture<void> CategoryStore::saveCustomCategories(const QList<CategoryData>& categories) {
     Json array = Json::array();
-    for (const CategoryData& category : categories)
+    QSet<QString> ids;
+    for (const CategoryData& category : categories) {
         array.push_back(category.toJson());
+        ids.insert(category.id());
+    }
+    for (const Json& element : _storedEntries()) {
+        if (!_isReadable(element) && !ids.contains(_idText(element)))
+            array.push_back(element);
+    }
     // No context object: the preference store may finish the write after whoever asked for it is
     // gone (at the latest when it is destroyed itself), and a continuation bound to a destroyed
     // object aborts. The copy of this view needs only the preference store, which is alive while

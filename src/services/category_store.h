@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QList>
 #include <QString>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 
 struct BackupContents;
@@ -34,8 +35,9 @@ public:
     [[nodiscard]] std::optional<QString>
     defaultLabel(WrongType wrongType = WrongType::Throws) const;
 
-    // The stored custom categories in their order; none stored is an empty list. Throws when the
-    // stored text is not a JSON array of categories.
+    // The stored custom categories in their order; none stored is an empty list. An entry this
+    // version cannot read is left out (and kept in the file by every save). Throws when the
+    // stored text is not a JSON array.
     [[nodiscard]] QList<CategoryData> customCategories() const;
 
     // Each future finishes once the file holds the value and the registry has been rebuilt from
@@ -43,13 +45,19 @@ public:
     QFuture<void> saveCustomCategories(const QList<CategoryData>& categories);
     QFuture<void> saveDefaultLabel(const QString& label);
 
-    // Adds what a backup brings: its categories replace stored ones of the same id and follow the
-    // others; a custom category that an imported account names but neither list holds is created
-    // from the account; the label the file gives replaces the stored one. The list is written
-    // once and the registry rebuilt once, at once. Never throws: a failure is logged and what
-    // could be merged stays.
+    // Adds what a backup brings: its categories that read as categories replace stored ones of the
+    // same id and follow the others (the others are skipped); a custom category that an imported
+    // account names but neither list holds is created from the account; the label the file gives
+    // replaces the stored one. The list is written once and the registry rebuilt once, at once.
+    // Never throws: a failure is logged and what could be merged stays.
     void mergeImported(const BackupContents& contents);
 
 private:
+    // The stored list's entries as they are; throws FormatError when it is not a JSON array.
+    [[nodiscard]] QList<nlohmann::ordered_json> _storedEntries() const;
+    [[nodiscard]] static bool _isReadable(const nlohmann::ordered_json& entry);
+    // The entry's id when it is text, else empty.
+    [[nodiscard]] static QString _idText(const nlohmann::ordered_json& entry);
+
     PreferenceStore* _preferences;
 };

@@ -57,15 +57,16 @@ void ImportFlow::start(const QString& password, const QByteArray& bytes) {
     log(QStringLiteral("Starting importCodesWithUI with %1 bytes").arg(bytes.size()));
     try {
         const BackupContents contents = _read(password, bytes);
-        _categoryStore.mergeImported(contents);
-        log(QStringLiteral("Successfully imported %1 codes from backup")
-                .arg(contents.codes.size()));
         if (contents.codes.isEmpty()) {
-            // The categories the file carried are merged already and stay.
+            // An import that adds nothing stores nothing, not even the file's categories.
+            log(QStringLiteral("Successfully imported 0 codes from backup"));
             if (_attended)
                 emit failed(QStringLiteral("No codes found in the backup file"), Severity::Warning);
             return;
         }
+        _categoryStore.mergeImported(contents);
+        log(QStringLiteral("Successfully imported %1 codes from backup")
+                .arg(contents.codes.size()));
         _categories.refreshCategories()
             .then(this, [this, codes = contents.codes,
                          fileSize = bytes.size()] { _chooseOrAdd(codes, fileSize); })

@@ -6,6 +6,8 @@
 #include "state/category_counts.h"
 #include "state/default_category_label_notifier.h"
 
+#include <nlohmann/json.hpp>
+
 #include <QtTest>
 
 #include <functional>
@@ -68,6 +70,8 @@ private slots:
     void deleteCategoryLeavesItsAccounts();
     void unreadableStoredCategoriesFailEveryRead_data();
     void unreadableStoredCategoriesFailEveryRead();
+    void unreadableEntriesAreIgnoredAndKept_data();
+    void unreadableEntriesAreIgnoredAndKept();
     void refreshCategories_data();
     void refreshCategories();
     void entriesNeedTheStorageInstalledInMain();
@@ -228,15 +232,40 @@ void CategoriesControllerTest::unreadableStoredCategoriesFailEveryRead_data() {
         QStringLiteral("FormatException: The stored custom categories are not a JSON array");
     QTest::newRow("not JSON") << QStringLiteral("[{\"id\":") << notArray;
     QTest::newRow("not an array") << json(R"({"id":"1","label":"Bank"})") << notArray;
-    QTest::newRow("element that is not an object")
-        << json(R"([{"id":"1","label":"Bank"},7])")
-        << QStringLiteral("FormatException: Custom category is not a JSON object");
-    QTest::newRow("element without a label")
-        << json(R"([{"id":"1"}])")
-        << json(R"(FormatException: Custom category member "label" is missing or not text)");
-    QTest::newRow("element whose icon text is not a number")
-        << json(R"([{"id":"1","label":"Bank","icon":"bank"}])")
-        << json(R"(FormatException: Custom category icon "bank" is not a decimal integer)");
+}
+
+// One entry this version cannot read hides nothing else, and no save drops it.
+void CategoriesControllerTest::unreadableEntriesAreIgnoredAndKept_data() {
+    QTest::addColumn<QString>("unreadable");
+
+    QTest::newRow("not an object") << json("7");
+    QTest::newRow("no label") << json(R"({"id":"7"})");
+    QTest::newRow("a number for the label") << json(R"({"id":"7","label":12})");
+    QTest::newRow("null label") << json(R"({"id":"7","label":null})");
+    QTest::newRow("a number for the id") << json(R"({"id":7,"label":"Seven"})");
+    QTest::newRow("icon text that is not a number")
+        << json(R"({"id":"7","label":"Seven","icon":"bank"})");
+}
+
+void CategoriesControllerTest::unreadableEntriesAreIgnoredAndKept() {
+    QFETCH(QString, unreadable);
+    AppScopeFixture fixture;
+    fixture.storeCustomCategories(json(R"([{"id":"1","label":"Bank","icon":"57534"},)") +
+                                  unreadable + u']');
+    CategoriesController& controller = fixture.scope().categoriesControllerProvider();
+    QCOMPARE(idsOf(controller.state()), QStringList{"1"});
+
+    (void)controller.addCategory(QStringLiteral("Mail"), MaterialIcons::creditCard, std::nullopt);
+    QTRY_COMPARE(controller.state().size(), 2);
+
+    const auto stored = nlohmann::ordered_json::parse(
+        fixture.preferences().getString(QStringLiteral("custom_categories"))->toStdString());
+    QCOMPARE(stored.size(), 3U);
+    QCOMPARE(stored.at(0).at("label"), "Bank");
+    QCOMPARE(stored.at(1).at("label"), "Mail");
+    QCOMPARE(
+        QString::fromStdString(stored.at(2).dump()),
+        QString::fromStdString(nlohmann::ordered_json::parse(unreadable.toStdString()).dump()));
 }
 
 void CategoriesControllerTest::unreadableStoredCategoriesFailEveryRead() {

@@ -166,6 +166,8 @@ private slots:
     void roundTripBetweenInstallations();
     void malformedFilesChangeNothing_data();
     void malformedFilesChangeNothing();
+    void unreadableCategoriesOfTheFileAreSkipped_data();
+    void unreadableCategoriesOfTheFileAreSkipped();
 
 private:
     [[nodiscard]] AuthCodesController& _controller() {
@@ -403,6 +405,7 @@ void ImportFlowTest::importWritesCategoriesOnceAndRebuildsRegistryOnce_data() {
     QTest::addColumn<QString>("plaintext");
     QTest::addColumn<int>("expectedWrites");
     QTest::addColumn<QString>("expectedCategories");
+    QTest::addColumn<int>("expectedRebuilds");
 
     const Json work = Json::parse(R"([{"id":"w","label":"Work"}])");
     const AuthCode inWork = inCategory(account("a"), "custom_w");
@@ -415,22 +418,24 @@ void ImportFlowTest::importWritesCategoriesOnceAndRebuildsRegistryOnce_data() {
     Json both = recordsOf({inWork});
     both.push_back(unlisted);
     QTest::newRow("the file's list and a category only an account names")
-        << payloadOf(both, work) << 1 << QStringLiteral("[%1,%2,%3]").arg(home, workEntry, created);
+        << payloadOf(both, work) << 1 << QStringLiteral("[%1,%2,%3]").arg(home, workEntry, created)
+        << 1;
     QTest::newRow("only the file's list") << payloadOf(recordsOf({inWork}), work) << 1
-                                          << QStringLiteral("[%1,%2]").arg(home, workEntry);
+                                          << QStringLiteral("[%1,%2]").arg(home, workEntry) << 1;
     QTest::newRow("only a category an account names")
         << QString::fromStdString(Json::array({unlisted}).dump()) << 1
-        << QStringLiteral("[%1,%2]").arg(home, created);
-    QTest::newRow("the file's list without accounts")
-        << payloadOf(Json::array(), work) << 1 << QStringLiteral("[%1,%2]").arg(home, workEntry);
+        << QStringLiteral("[%1,%2]").arg(home, created) << 1;
+    QTest::newRow("the file's list without accounts: nothing stored")
+        << payloadOf(Json::array(), work) << 0 << QStringLiteral("[%1]").arg(home) << 0;
     QTest::newRow("nothing to add") << QString::fromStdString(recordsOf({account("c")}).dump()) << 0
-                                    << QStringLiteral("[%1]").arg(home);
+                                    << QStringLiteral("[%1]").arg(home) << 1;
 }
 
 void ImportFlowTest::importWritesCategoriesOnceAndRebuildsRegistryOnce() {
     QFETCH(QString, plaintext);
     QFETCH(int, expectedWrites);
     QFETCH(QString, expectedCategories);
+    QFETCH(int, expectedRebuilds);
     _fixture->storeCustomCategories(QStringLiteral(R"([{"id":"h","label":"Home"}])"));
     (void)_controller();
     (void)_fixture->scope().categoriesControllerProvider();
@@ -447,8 +452,9 @@ void ImportFlowTest::importWritesCategoriesOnceAndRebuildsRegistryOnce() {
     QCOMPARE(_fixture->store.stored(categoriesKey), expectedCategories);
     const QStringList rebuilds = logs.take().filter(
         QRegularExpression(QStringLiteral("^AuthCodeCategory cache updated with")));
-    QCOMPARE(rebuilds.size(), 1);
-    QCOMPARE(CategoryRegistry::size(), static_cast<int>(expectedCategories.count(u'{')));
+    QCOMPARE(rebuilds.size(), expectedRebuilds);
+    if (expectedRebuilds > 0)
+        QCOMPARE(CategoryRegistry::size(), static_cast<int>(expectedCategories.count(u'{')));
 }
 
 void ImportFlowTest::failuresShowOneMessageAndAddNothing_data() {
@@ -580,12 +586,57 @@ void ImportFlowTest::malformedFilesChangeNothing() {
     QCOMPARE(ui.events.last(), QStringLiteral("close"));
     QCOMPARE(idsOf(_controller().state()), QStringList{"kept"});
     QCOMPARE(_fixture->store.stored(), storedCodes);
-    // Only files that carry categories may have merged them before failing.
-    if (!QFileInfo(path).fileName().startsWith(QStringLiteral("categories-"))) {
-        QCOMPARE(_fixture->store.stored(categoriesKey),
-                 QStringLiteral(R"([{"id":"h","label":"Home"}])"));
-    }
+    QCOMPARE(_fixture->store.stored(categoriesKey),
+             QStringLiteral(R"([{"id":"h","label":"Home"}])"));
     QVERIFY(leaksNothing(logs.take() + ui.events, corpusPassword));
+}
+
+// A category entry the list's reader would refuse is never stored: it would hide every category
+// and, replacing a stored one, make the accounts in it unreadable. The rest of the file imports.
+void ImportFlowTest::unreadableCategoriesOfTheFileAreSkipped_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("storedHasThatId");
+
+    const QList<std::pair<const char*, const char*>> entries{
+        {"number label", R"({"id":"7","label":12})"},
+        {"null label", R"({"id":"7","label":null})"},
+        {"missing label", R"({"id":"7"})"},
+        {"number id", R"({"id":7,"label":"Seven"})"}};
+    for (const auto& [name, entry] : entries) {
+        for (const bool stored : {false, true}) {
+            QTest::newRow(qPrintable(QStringLiteral("%1, %2").arg(
+                QLatin1String(name),
+                stored ? QStringLiteral("id 7 stored") : QStringLiteral("id 7 not stored"))))
+                << QString::fromLatin1(entry) << stored;
+        }
+    }
+}
+
+void ImportFlowTest::unreadableCategoriesOfTheFileAreSkipped() {
+    QFETCH(QString, entry);
+    QFETCH(bool, storedHasThatId);
+    const QString storedCategories = storedHasThatId
+                                         ? QStringLiteral(R"([{"id":"7","label":"Travel"}])")
+                                         : QStringLiteral(R"([{"id":"h","label":"Home"}])");
+    _fixture->storeCodes(
+        {{.id = "kept", .category = QStringLiteral("custom_") + (storedHasThatId ? "7" : "h")}});
+    _fixture->storeCustomCategories(storedCategories);
+    _fixture->restart();
+    (void)_controller();
+    const Json categories = Json::array(
+        {Json::parse(entry.toStdString()), Json::parse(R"({"id":"w","label":"Work"})")});
+
+    RecordingImportUi ui;
+    QVERIFY(_import(ui, envelopeOf(payloadOf(recordsOf({account("a")}), categories))));
+
+    QCOMPARE(ui.events, successEvents(1));
+    const QString expected = storedCategories.chopped(1) + R"(,{"id":"w","label":"Work"}])";
+    QCOMPARE(_fixture->store.stored(categoriesKey), expected);
+    QVERIFY(_fixture->store.waitForFileWrites(1));
+    _fixture->restart();
+    QCOMPARE(idsOf(_controller().state()), (QStringList{"kept", "a"}));
+    QCOMPARE(_controller().loadError(), QString());
+    QCOMPARE(_fixture->scope().categoriesControllerProvider().state().size(), 2);
 }
 
 QTEST_GUILESS_MAIN(ImportFlowTest)
