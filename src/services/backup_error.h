@@ -13,6 +13,12 @@ public:
         WrongPassword,
         DamagedFile,
         BadEncoding,
+        // Nothing in the file but white space.
+        EmptyFile,
+        // Not JSON at all, or JSON that is not a backup's envelope.
+        NotABackup,
+        // A backup's text that stops before its end, as a copy cut short leaves it.
+        Truncated,
         Other,
     };
 

@@ -50,6 +50,30 @@ QString decodeUtf8Strictly(const QByteArray& bytes) {
     return text;
 }
 
+// Tells what a file that is no backup at all is before the password is tried on it. The parser's
+// own message is not passed on: it quotes the file.
+void requireEnvelopeShape(const QByteArray& bytes) {
+    if (bytes.trimmed().isEmpty())
+        throw BackupError(BackupError::Kind::EmptyFile, QStringLiteral("The file is empty"));
+    Json envelope;
+    try {
+        envelope = Json::parse(bytes.cbegin(), bytes.cend());
+    } catch (const nlohmann::json::parse_error& error) {
+        if (error.byte > static_cast<std::size_t>(bytes.size()))
+            throw BackupError(BackupError::Kind::Truncated,
+                              QStringLiteral("The file ends before the backup does"));
+        throw BackupError(
+            BackupError::Kind::NotABackup,
+            QStringLiteral("The file is not JSON (error at byte %1)").arg(error.byte));
+    } catch (const nlohmann::json::exception&) {
+        throw BackupError(BackupError::Kind::NotABackup,
+                          QStringLiteral("The file holds a number out of range"));
+    }
+    if (!envelope.is_object() || (!envelope.contains("iv") && !envelope.contains("data")))
+        throw BackupError(BackupError::Kind::NotABackup,
+                          QStringLiteral("The file is JSON but not a backup's envelope"));
+}
+
 QList<AuthCode> parseCodesList(const Json& list) {
     QList<AuthCode> codes;
     for (const Json& element : list) {
@@ -169,6 +193,7 @@ BackupContents BackupFile::read(const QString& password, const QByteArray& bytes
     log(QStringLiteral("Attempting to import %1 bytes").arg(bytes.size()));
     try {
         const QString text = decodeUtf8Strictly(bytes);
+        requireEnvelopeShape(bytes);
         try {
             return _open(text, password);
         } catch (...) {

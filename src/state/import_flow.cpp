@@ -47,6 +47,13 @@ QString ImportFlow::messageFor(BackupError::Kind kind) {
         return QStringLiteral("Corrupted or invalid backup file format");
     case BackupError::Kind::BadEncoding:
         return QStringLiteral("File encoding error - the file may be corrupted");
+    case BackupError::Kind::EmptyFile:
+        return QStringLiteral("The file is empty");
+    case BackupError::Kind::NotABackup:
+        return QStringLiteral("This file is not a Tamsel backup");
+    case BackupError::Kind::Truncated:
+        return QStringLiteral("The backup file is incomplete: it may have been cut off while "
+                              "copying");
     case BackupError::Kind::Other:
         break;
     }

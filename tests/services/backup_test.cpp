@@ -538,14 +538,11 @@ void BackupTest::importFailures_data() {
         << Kind::DamagedFile;
 
     const QByteArray whole = envelopeOf(payload);
-    const QString truncatedError = QStringLiteral("FormatException: Unexpected end of input");
+    const QString truncatedError =
+        QStringLiteral("Exception: The file ends before the backup does");
     QTest::newRow("truncated envelope")
-        << whole.left(whole.size() - 1)
-        << QStringLiteral("Exception: Error processing file: ") + truncatedError
-        << QStringList{QStringLiteral("Decryption/parsing error: ") + truncatedError,
-                       QStringLiteral("Import error: Exception: Error processing file: ") +
-                           truncatedError}
-        << Kind::Other;
+        << whole.left(whole.size() - 1) << truncatedError
+        << QStringList{QStringLiteral("Import error: ") + truncatedError} << Kind::Truncated;
 
     Json tampered = Json::parse(whole.toStdString());
     QByteArray data =

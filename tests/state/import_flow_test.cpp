@@ -31,7 +31,11 @@ const QStringList importMessages = {
     QStringLiteral("Invalid password or corrupted file"),
     QStringLiteral("Corrupted or invalid backup file format"),
     QStringLiteral("File encoding error - the file may be corrupted"),
-    QStringLiteral("Failed to import codes"), QStringLiteral("No codes found in the backup file")};
+    QStringLiteral("Failed to import codes"),
+    QStringLiteral("No codes found in the backup file"),
+    QStringLiteral("The file is empty"),
+    QStringLiteral("This file is not a Tamsel backup"),
+    QStringLiteral("The backup file is incomplete: it may have been cut off while copying")};
 
 // A fixed IV makes every envelope of a test the same on each run.
 const EncryptionService fixedIv([](int count) { return QByteArray(count, '\x5a'); });
@@ -486,6 +490,25 @@ void ImportFlowTest::failuresShowOneMessageAndAddNothing_data() {
                                << "failure: File encoding error - the file may be corrupted";
     QTest::newRow("payload without accounts") << envelopeOf(QStringLiteral(R"({"codes":{"a":1}})"))
                                               << "warning: No codes found in the backup file";
+    const QByteArray whole = envelopeOf(payload);
+    QTest::newRow("empty file") << QByteArray() << "failure: The file is empty";
+    QTest::newRow("only white space") << QByteArray(" \n\t ") << "failure: The file is empty";
+    QTest::newRow("a picture") << QByteArray("\x89PNG\r\n\x1a\n", 8)
+                               << "failure: File encoding error - the file may be corrupted";
+    QTest::newRow("plain text") << QByteArray("otpauth://totp/a?secret=JBSWY3DPEHPK3PXP")
+                                << "failure: This file is not a Tamsel backup";
+    QTest::newRow("a JSON list") << QByteArray("[1, 2]")
+                                 << "failure: This file is not a Tamsel backup";
+    QTest::newRow("JSON of something else")
+        << QByteArray(R"({"codes":[]})") << "failure: This file is not a Tamsel backup";
+    QTest::newRow("number beyond any range in the envelope")
+        << QByteArray(R"({"iv":1e400,"data":""})") << "failure: This file is not a Tamsel backup";
+    QTest::newRow("cut off in the ciphertext")
+        << whole.first(whole.size() / 2)
+        << "failure: The backup file is incomplete: it may have been cut off while copying";
+    QTest::newRow("cut off before the last brace")
+        << whole.chopped(1)
+        << "failure: The backup file is incomplete: it may have been cut off while copying";
 }
 
 void ImportFlowTest::failuresShowOneMessageAndAddNothing() {
