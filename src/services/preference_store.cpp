@@ -26,6 +26,17 @@ using Json = nlohmann::ordered_json;
 
 namespace {
 
+// The message of the AppError a failed write carries.
+QString errorMessage(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const AppError& error) {
+        return error.message();
+    } catch (...) {
+        return QStringLiteral("unknown error");
+    }
+}
+
 // The member naming each entry's type in the file, in the order of PreferenceStore::Value.
 constexpr std::array<const char*, 4> typeTags{"text", "bool", "int", "double"};
 
@@ -157,6 +168,9 @@ PreferenceStore::PreferenceStore(QString filePath, FileWriter writer, QObject* p
     : QObject(parent)
     , _filePath(std::move(filePath))
     , _writer(std::move(writer)) {
+    _retryTimer.setSingleShot(true);
+    _retryTimer.setInterval(std::chrono::minutes(1));
+    connect(&_retryTimer, &QTimer::timeout, this, &PreferenceStore::_flush);
     _load();
 }
 
@@ -304,7 +318,8 @@ void PreferenceStore::_flush() {
     _flushScheduled = false;
     // Writes started while the file is being written belong to the next flush.
     auto promises = std::exchange(_pendingWrites, {});
-    if (promises.empty()) {
+    // A retry has no write of its own waiting: it puts in place what an earlier one could not.
+    if (promises.empty() && _writeFailure.isEmpty()) {
         return;
     }
     std::exception_ptr failure;
@@ -323,10 +338,24 @@ void PreferenceStore::_flush() {
         failure = std::make_exception_ptr(
             AppError(QStringLiteral("Cannot save %1: unknown error").arg(_filePath)));
     }
+    _setWriteFailure(failure ? errorMessage(failure) : QString());
     for (auto& promise : promises) {
         if (failure) {
             promise.setException(failure);
         }
         promise.finish();
     }
+}
+
+void PreferenceStore::_setWriteFailure(const QString& reason) {
+    if (reason.isEmpty())
+        _retryTimer.stop();
+    else
+        _retryTimer.start();
+    if (_writeFailure == reason)
+        return;
+    if (!reason.isEmpty())
+        qCDebug(lcPreferences).noquote() << QStringLiteral("Preferences not saved: ") + reason;
+    _writeFailure = reason;
+    emit writeFailureChanged();
 }

@@ -7,6 +7,8 @@
 #include <QObject>
 #include <QPromise>
 #include <QString>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <optional>
 #include <variant>
@@ -50,10 +52,16 @@ public:
 
     [[nodiscard]] const QString& filePath() const { return _filePath; }
     [[nodiscard]] const QString& setAsidePath() const { return _setAsidePath; }
+    // Why the file does not hold everything memory does, after a write failed; empty once a
+    // later write succeeded. A failed write is tried again with the next change and after the
+    // retry interval (a minute unless a test sets another).
+    [[nodiscard]] const QString& writeFailure() const { return _writeFailure; }
+    void setRetryInterval(std::chrono::milliseconds interval) { _retryTimer.setInterval(interval); }
 
 signals:
     // A value was set or removed; memory holds the change already, the file gets it later.
     void changed(const QString& key);
+    void writeFailureChanged();
 
 private:
     void _load();
@@ -63,6 +71,7 @@ private:
     [[nodiscard]] std::optional<T> _get(const QString& key) const;
     QFuture<void> _write(const QString& key, std::optional<Value> value);
     void _flush();
+    void _setWriteFailure(const QString& reason);
 
     QString _filePath;
     FileWriter _writer;
@@ -72,4 +81,6 @@ private:
     QString _saveBlockedReason;
     std::vector<QPromise<void>> _pendingWrites;
     bool _flushScheduled = false;
+    QString _writeFailure;
+    QTimer _retryTimer;
 };

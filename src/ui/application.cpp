@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include "state/app_scope.h"
 #include "ui/account_list.h"
 #include "ui/app_lock.h"
 #include "ui/appearance.h"
@@ -8,6 +9,7 @@
 #include "ui/countdown.h"
 #include "ui/favicons.h"
 #include "ui/launch.h"
+#include "ui/save_status.h"
 #include "ui/sort_and_filter.h"
 #include "ui/window_size.h"
 
@@ -36,7 +38,8 @@ Application::Application(AppScope& scope, QObject* parent)
     , _categorySettings(std::make_unique<CategorySettings>(scope))
     , _backupActions(std::make_unique<BackupActions>(scope))
     , _favicons(std::make_unique<Favicons>(scope))
-    , _windowSize(std::make_unique<WindowSize>(scope)) {}
+    , _windowSize(std::make_unique<WindowSize>(scope))
+    , _saveStatus(std::make_unique<SaveStatus>(scope.preferenceStoreProvider())) {}
 
 Application::~Application() = default;
 
@@ -55,6 +58,10 @@ Application& Application::of(const QQmlEngine* engine) {
 
 AccountList* Application::accountList() const {
     return handOver(*_accountList);
+}
+
+SaveStatus* Application::saveStatus() const {
+    return handOver(*_saveStatus);
 }
 
 AppLock* Application::appLock() const {

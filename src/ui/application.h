@@ -13,6 +13,7 @@ class Countdown;
 class Favicons;
 class Launch;
 class QQmlEngine;
+class SaveStatus;
 class SortAndFilter;
 class WindowSize;
 
@@ -39,6 +40,7 @@ public:
     [[nodiscard]] Countdown* countdown() const;
     [[nodiscard]] Favicons* favicons() const;
     [[nodiscard]] Launch* launch() const;
+    [[nodiscard]] SaveStatus* saveStatus() const;
     [[nodiscard]] SortAndFilter* sortAndFilter() const;
     [[nodiscard]] WindowSize* windowSize() const;
 
@@ -54,4 +56,5 @@ private:
     std::unique_ptr<BackupActions> _backupActions;
     std::unique_ptr<Favicons> _favicons;
     std::unique_ptr<WindowSize> _windowSize;
+    std::unique_ptr<SaveStatus> _saveStatus;
 };

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -301,6 +302,7 @@ private slots:
             expectedMessage.contains("%1") ? expectedMessage.arg(_path()) : expectedMessage;
         QCOMPARE(failureOf(failedInt), message);
         QCOMPARE(failureOf(failedText), message);
+        QCOMPARE(store.writeFailure(), message);
         QCOMPARE(store.getInt("a"), 2);
         QCOMPARE(store.getString("b"), QStringLiteral("y"));
         QCOMPARE(readFile(_path()), lastGood);
@@ -310,10 +312,34 @@ private slots:
         const QFuture<void> next = store.setBool("c", true);
         QTRY_VERIFY(next.isFinished());
         QCOMPARE(failureOf(next), std::nullopt);
+        QCOMPARE(store.writeFailure(), QString());
         const PreferenceStore reloaded(_path());
         QCOMPARE(reloaded.getInt("a"), 2);
         QCOMPARE(reloaded.getString("b"), QStringLiteral("y"));
         QCOMPARE(reloaded.getBool("c"), true);
+    }
+
+    // With no further change, the store tries the failed write again by itself.
+    void failedWriteIsRetriedUntilItSucceeds() {
+        int failuresLeft = 0;
+        PreferenceStore store(_path(), [&](const QString& path, const QByteArray& bytes) {
+            if (failuresLeft > 0) {
+                --failuresLeft;
+                throw AppError(QStringLiteral("disk full"));
+            }
+            AtomicFileWriter::write(path, bytes);
+        });
+        store.setRetryInterval(std::chrono::milliseconds(20));
+        QSignalSpy reported(&store, &PreferenceStore::writeFailureChanged);
+
+        failuresLeft = 2; // the write and the first retry
+        (void)store.setInt("a", 7);
+        QTRY_COMPARE(store.writeFailure(), QStringLiteral("disk full"));
+        QTRY_COMPARE(store.writeFailure(), QString());
+
+        QCOMPARE(failuresLeft, 0);
+        QCOMPARE(reported.count(), 2); // failed, then saved: no report per retry
+        QCOMPARE(PreferenceStore(_path()).getInt("a"), 7);
     }
 
     void writeIntoAnImpossibleFolderIsReported() {

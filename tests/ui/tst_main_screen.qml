@@ -39,6 +39,7 @@ Item {
         }
 
         function cleanup() {
+            testScope.setWritesFail(false)
             SortAndFilter.sortOption = SortOption.Manual
             SortAndFilter.chooseAll()
             testScope.removeCategories()
@@ -156,6 +157,29 @@ Item {
             verify(findChild(list(), "drag-z") === zulu, "the card of Zulu is kept")
             verify(findChild(list(), "drag-a") === alpha, "the card of Alpha is kept")
             tryVerify(() => alpha.y === 0 && zulu.y === 2 * alpha.height, 2000)
+        }
+
+        // A change the disk did not take stays announced until a later save goes through.
+        function test_failedSaveIsShownUntilASaveSucceeds() {
+            const notice = findChild(screen, "saveFailureNotice")
+            verify(!notice.visible)
+            const rowHeight = findChild(list(), "drag-a").height
+            // The accounts of init() reach the file first.
+            tryVerify(() => testScope.storedIds().join(" ") === "a b c", 2000)
+            wait(50)
+            testScope.setWritesFail(true)
+            dragCard("a", rowHeight * 1.2)
+            tryVerify(() => notice.visible, 2000)
+            compare(findChild(notice, "loadFailureText").text,
+                    "Your last change could not be saved: Cannot save: the disk is full")
+            compare(testScope.ids(), ["b", "a", "c"])
+
+            testScope.setWritesFail(false)
+            wait(100) // the notice pushed the list down: let the layout settle before dragging
+            dragCard("a", -rowHeight * 1.2)
+            compare(testScope.ids(), ["a", "b", "c"])
+            tryVerify(() => !notice.visible, 2000)
+            tryVerify(() => testScope.storedIds().join(" ") === "a b c", 2000)
         }
 
         function test_dragInOneCategoryKeepsTheOthersInPlace() {

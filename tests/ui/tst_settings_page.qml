@@ -42,6 +42,7 @@ Item {
         }
 
         function cleanup() {
+            testScope.setWritesFail(false)
             testScope.clearPin()
             Appearance.setThemeMode(0)
             Appearance.setCardPadding(CardPadding.Normal)
@@ -117,13 +118,29 @@ Item {
 
             mouseClick(findChild(selector, "segment-" + data.index))
 
-            compare(selector.currentIndex, data.index)
+            tryCompare(selector, "currentIndex", data.index)
             tryCompare(Appearance, "themeMode", data.mode)
             tryVerify(() => testScope.storedNumber("theme_mode") === data.mode)
             if (data.dark !== undefined) {
                 compare(Appearance.dark, data.dark)
                 compare(part("settingsPage").color, Theme.surface)
             }
+        }
+
+        // A mode that could not be stored is not applied, and the selector keeps showing the one in
+        // use.
+        function test_themeSelectorShowsTheModeInUseWhenItCannotBeStored() {
+            const selector = reveal(part("themeModeSelector"))
+            Appearance.setThemeMode(ThemeMode.Light)
+            tryCompare(selector, "currentIndex", 0)
+            testScope.setWritesFail(true)
+
+            mouseClick(findChild(selector, "segment-2"))
+            wait(100)
+
+            compare(Appearance.themeMode, ThemeMode.Light)
+            compare(selector.currentIndex, 0)
+            testScope.setWritesFail(false)
         }
 
         // The cards behind the settings page take the new spacing at once.
@@ -134,7 +151,7 @@ Item {
             const heights = {}
             for (const [index, name] of ["compact", "normal", "relaxed"].entries()) {
                 mouseClick(findChild(selector, "segment-" + index))
-                compare(selector.currentIndex, index)
+                tryCompare(selector, "currentIndex", index)
                 tryCompare(Appearance, "cardPadding", index)
                 tryVerify(() => testScope.storedText("card_padding_preference") === name)
                 heights[name] = card.implicitHeight

@@ -14,6 +14,9 @@ T.Control {
 
     property var model: []
     property int currentIndex: -1
+    // False: only the owner's binding of currentIndex moves the selection, so a selector over a
+    // setting shows the value in use, not one clicked that could not be applied.
+    property bool selectsOnActivation: true
     property bool showCheckmark: true
     property color selectedColor: Theme.secondaryContainer
     property color selectedContentColor: Theme.onSecondaryContainer
@@ -79,7 +82,8 @@ T.Control {
                     Accessible.checked: selected
 
                     onClicked: {
-                        control.currentIndex = index
+                        if (control.selectsOnActivation)
+                            control.currentIndex = index
                         control.activated(index)
                     }
 

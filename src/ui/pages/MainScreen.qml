@@ -82,6 +82,14 @@ Rectangle {
             message: AccountList.loadFailure
         }
 
+        LoadFailureNotice {
+            objectName: "saveFailureNotice"
+            Layout.fillWidth: true
+            message: SaveStatus.failure.length > 0
+                     ? qsTr("Your last change could not be saved: %1").arg(SaveStatus.failure)
+                     : ""
+        }
+
         HomePage {
             Layout.fillWidth: true
             Layout.fillHeight: true
