@@ -7,9 +7,11 @@
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
 #include "ui/application.h"
+#include "ui/chosen_file.h"
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <optional>
 
@@ -37,19 +39,28 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
         const QList<AuthCode> codes = _scope.authCodesControllerProvider().state();
         std::optional<QString> path;
         if (!file.isEmpty()) {
-            if (!file.isLocalFile()) {
-                QString text =
-                    AppError(QStringLiteral("The chosen location is not a local file")).text();
+            path = ChosenFile::pathToWrite(file, QStringLiteral("tmsl"));
+            const QString problem = !path
+                                        ? QStringLiteral("The chosen location is not a local file")
+                                        : _folderProblem(*path);
+            if (!problem.isEmpty()) {
+                const QString text = AppError(problem).text();
                 qCDebug(lcExport).noquote() << "Error exporting codes: " + text;
                 return text;
             }
-            path = file.toLocalFile();
         }
         _scope.backupFileProvider().write(codes, password, path);
         return {};
     } catch (const std::exception& error) {
         return errorText(error);
     }
+}
+
+QString BackupActions::_folderProblem(const QString& path) {
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo(folder).isDir())
+        return QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
+    return {};
 }
 
 void BackupActions::deleteAllCodes() {

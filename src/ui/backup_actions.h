@@ -31,6 +31,8 @@ public:
 
 private:
     [[nodiscard]] static QString _backupFolder();
+    // Why the file cannot be written there before anything is tried, or nothing.
+    [[nodiscard]] static QString _folderProblem(const QString& path);
 
     AppScope& _scope;
 };

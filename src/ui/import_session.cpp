@@ -10,6 +10,7 @@
 #include "state/categories_controller.h"
 #include "state/import_flow.h"
 #include "ui/application.h"
+#include "ui/chosen_file.h"
 
 #include <QFile>
 #include <QQmlEngine>
@@ -20,9 +21,10 @@ namespace {
 
 // Only what the user chose to read: the chosen file, no more than one byte past the limit.
 QByteArray readBackupFile(const QUrl& file, qint64 limit) {
-    if (!file.isLocalFile())
+    const std::optional<QString> path = ChosenFile::localPath(file);
+    if (!path)
         throw AppError(QStringLiteral("The chosen file is not a local file"));
-    QFile input(file.toLocalFile());
+    QFile input(*path);
     if (!input.open(QIODevice::ReadOnly))
         throw AppError(QStringLiteral("The file could not be opened: ") + input.errorString());
     if (input.size() > limit)

@@ -162,6 +162,40 @@ Item {
             verify(/^tamsel_backup_\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.\d{3}\.tmsl$/.test(name), name)
         }
 
+        // The name the user typed in the save dialog is where the backup goes, whatever form the
+        // dialog hands it in, and it imports again from there.
+        function test_editedFileNamesAreSavedWhereTyped_data() {
+            return [
+                { tag: "plain path", form: path => path, ending: "" },
+                { tag: "file address without the ending", form: path => fileUrl(path),
+                  ending: ".tmsl" },
+                { tag: "plain path without the ending", form: path => path, ending: ".tmsl" }
+            ]
+        }
+
+        function test_editedFileNamesAreSavedWhereTyped(data) {
+            testScope.setAccounts([{ id: "n1", name: "One" }])
+            const typed = data.ending === "" ? newPath() : newPath().replace(/\.tmsl$/, "")
+            compare(BackupActions.exportCodes("pass phrase", data.form(typed)), "")
+            compare(testScope.backupIds(typed + data.ending, "pass phrase"), ["n1"])
+
+            testScope.setAccounts([])
+            const flows = createTemporaryObject(flowsComponent, root)
+            fakeChooser.openAnswer = typed + data.ending
+            flows.startImport()
+            const dialog = dialogOf(flows, "importDialog")
+            part(dialog, "passwordField").text = "pass phrase"
+            press(dialog, "importButton")
+            tryVerify(() => testScope.ids().join(" ") === "n1", 3000)
+        }
+
+        function test_exportIntoAMissingFolderSaysSo() {
+            const folder = testScope.temporaryPath("no-such-folder")
+            compare(BackupActions.exportCodes("pass phrase", folder + "/backup.tmsl"),
+                    "Exception: The folder " + folder + " does not exist")
+            verify(!testScope.fileExists(folder))
+        }
+
         function test_passwordDialogWaitsForTwoEqualPasswords_data() {
             return [
                 { tag: "export", deleteAll: false, confirmText: "Set Password",
