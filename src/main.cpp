@@ -58,10 +58,12 @@ void startServices(Services& services, AppScope& scope) {
     services.preferences = std::make_unique<PreferenceStore>(PreferenceStore::defaultFilePath());
     services.categories = std::make_unique<CategoryStore>(*services.preferences);
     AuthCodeCategoryCache::initCache(*services.categories);
+    // A file that had to be set aside was written by an earlier start: no introduction then,
+    // the main screen says what happened.
     const bool isFirstLaunch =
         StoredPreference::readBool(*services.preferences,
                                    QString::fromLatin1(Launch::firstLaunchKey))
-            .value_or(true);
+            .value_or(services.preferences->setAsidePath().isEmpty());
     services.protector = createPlatformDataProtector();
     services.encryption = std::make_unique<EncryptionService>();
     services.accounts = std::make_unique<AccountStore>(*services.preferences, *services.protector);

@@ -137,21 +137,28 @@ Json entryToJson(const PreferenceStore::Value& value) {
     return entry;
 }
 
-// Nothing when the bytes are not a store file this program wrote.
-std::optional<QHash<QString, PreferenceStore::Value>> parseStore(const QByteArray& bytes) {
+// What a store file holds: the entries this version reads, and the others as they stand in the
+// file, by key (compact JSON). Nothing when the bytes are no JSON object at all.
+struct ParsedStore {
+    QHash<QString, PreferenceStore::Value> values;
+    QHash<QString, QByteArray> foreign;
+};
+
+std::optional<ParsedStore> parseStore(const QByteArray& bytes) {
     const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
     if (!root.is_object()) {
         return std::nullopt;
     }
-    QHash<QString, PreferenceStore::Value> values;
+    ParsedStore store;
     for (const auto& [key, entry] : root.items()) {
-        const auto value = entryFromJson(entry);
-        if (!value) {
-            return std::nullopt;
+        if (const auto value = entryFromJson(entry)) {
+            store.values.insert(QString::fromStdString(key), *value);
+        } else {
+            store.foreign.insert(QString::fromStdString(key),
+                                 QByteArray::fromStdString(entry.dump()));
         }
-        values.insert(QString::fromStdString(key), *value);
     }
-    return values;
+    return store;
 }
 
 // Anything at the path, even a dangling link, keeps a set-aside file from taking the name.
@@ -203,8 +210,15 @@ void PreferenceStore::_load() {
                    file.errorString();
         return;
     }
-    if (auto values = parseStore(bytes)) {
-        _values = std::move(*values);
+    if (auto parsed = parseStore(bytes)) {
+        _values = std::move(parsed->values);
+        _foreign = std::move(parsed->foreign);
+        for (auto entry = _foreign.cbegin(); entry != _foreign.cend(); ++entry) {
+            qCDebug(lcPreferences).noquote()
+                << QStringLiteral("Preference \"%1\" is of a kind this version does not read; it "
+                                  "is kept as it is")
+                       .arg(entry.key());
+        }
         return;
     }
     _setAside(file.fileName());
@@ -285,6 +299,8 @@ QFuture<void> PreferenceStore::remove(const QString& key) {
 }
 
 QFuture<void> PreferenceStore::_write(const QString& key, std::optional<Value> value) {
+    // A value this version writes replaces one it could not read.
+    _foreign.remove(key);
     if (value) {
         _values.insert(key, *value);
     } else {
@@ -305,11 +321,13 @@ QFuture<void> PreferenceStore::_write(const QString& key, std::optional<Value> v
 }
 
 QByteArray PreferenceStore::_serialize() const {
-    QStringList keys = _values.keys();
+    QStringList keys = _values.keys() + _foreign.keys();
     std::sort(keys.begin(), keys.end());
     Json root = Json::object();
     for (const QString& key : keys) {
-        root[key.toStdString()] = entryToJson(_values.value(key));
+        root[key.toStdString()] = _values.contains(key)
+                                      ? entryToJson(_values.value(key))
+                                      : Json::parse(_foreign.value(key).toStdString());
     }
     return QByteArray::fromStdString(root.dump(2) + '\n');
 }

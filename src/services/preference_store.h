@@ -23,7 +23,8 @@ public:
     using Value = std::variant<QString, bool, qint64, double>;
     using FileWriter = std::function<void(const QString& path, const QByteArray& bytes)>;
 
-    // Loads the file at once. A file that cannot be parsed is moved aside (never overwritten)
+    // Loads the file at once. An entry of a kind this version does not read is ignored and kept
+    // in the file as it is. A file that cannot be parsed is moved aside (never overwritten)
     // and the store starts empty; setAsidePath() then names where it went. When it can be
     // neither read nor moved aside, the store starts empty and every write fails.
     explicit PreferenceStore(QString filePath, FileWriter writer = AtomicFileWriter::write,
@@ -76,6 +77,9 @@ private:
     QString _filePath;
     FileWriter _writer;
     QHash<QString, Value> _values;
+    // Entries of a kind or form this version does not read, as compact JSON: ignored, and
+    // written back as they are.
+    QHash<QString, QByteArray> _foreign;
     QString _setAsidePath;
     // Set when an unreadable file could not be moved aside: saving would destroy it.
     QString _saveBlockedReason;

@@ -2,6 +2,7 @@
 
 #include "domain/reorder_positions.h"
 #include "services/account_store.h"
+#include "services/preference_store.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
 #include "state/category_filter_model.h"
@@ -16,14 +17,20 @@ AccountList::AccountList(AppScope& scope, QObject* parent)
     , _scope(scope)
     , _controller(scope.authCodesControllerProvider())
     , _visible(scope.filteredAuthCodesProvider())
-    , _all(scope.sortedAuthCodesProvider()) {
-    if (!_controller.loadError().isEmpty())
-        _loadFailure = _describeLoadFailure();
-}
+    , _all(scope.sortedAuthCodesProvider())
+    , _loadFailure(_describeLoadFailure()) {}
 
 AccountList::~AccountList() = default;
 
 QString AccountList::_describeLoadFailure() const {
+    const QString& keptFile = _scope.preferenceStoreProvider().setAsidePath();
+    if (!keptFile.isEmpty()) {
+        return QStringLiteral("Your settings file could not be read. Nothing was overwritten: it "
+                              "is kept as %1, and Tamsel started without it.")
+            .arg(keptFile);
+    }
+    if (_controller.loadError().isEmpty())
+        return {};
     const AccountStore& store = _scope.accountStoreProvider();
     const QString key = store.setAsideKey().value_or(QString::fromLatin1(AccountStore::codesKey));
     return QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "

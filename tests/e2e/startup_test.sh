@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program under Xvfb with its own configuration folder: a first start shows the
 # introduction; "Skip" then "Get Started" stores that it was completed and shows the main screen;
-# the next start goes straight to the main screen.
+# the next start goes straight to the main screen, also after its preference file became
+# unreadable.
 set -euo pipefail
 app=$1
 source "$(dirname "$0")/session.sh"
@@ -34,5 +35,11 @@ stop_app
 completed || fail "completing the introduction did not store it"
 
 [ "$(first_page)" = mainScreen ] || fail "the next start shows the introduction again"
-echo "startup: 3 checks passed"
+
+# A preference file that cannot be parsed is kept aside and said so on the main screen; the
+# introduction is not shown as if this were a first start.
+printf '{"is_first_launch": {"bool": false}, "auth_co' >"$preferences"
+[ "$(first_page)" = mainScreen ] || fail "an unreadable preference file brings the introduction back"
+ls "$preferences".corrupt-* >/dev/null 2>&1 || fail "the unreadable preference file was not kept"
+echo "startup: 5 checks passed"
 SCRIPT

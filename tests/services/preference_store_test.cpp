@@ -10,6 +10,7 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <nlohmann/json.hpp>
 
 #include <bit>
 #include <cmath>
@@ -364,24 +365,45 @@ private slots:
         QTest::newRow("empty file") << QByteArray();
         QTest::newRow("truncated") << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"te");
         QTest::newRow("top level is an array") << QByteArray("[{\"ok\":{\"bool\":true}}]");
-        QTest::newRow("entry without type") << QByteArray("{\"ok\":{\"bool\":true},\"b\":true}");
-        QTest::newRow("unknown type")
-            << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"colour\":1}}");
-        QTest::newRow("two types")
-            << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"int\":1,\"bool\":true}}");
-        QTest::newRow("empty entry") << QByteArray("{\"ok\":{\"bool\":true},\"b\":{}}");
-        QTest::newRow("bool given as number")
-            << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"bool\":1}}");
-        QTest::newRow("int with a fraction")
-            << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"int\":1.5}}");
-        QTest::newRow("int beyond 64 bits")
-            << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"int\":9223372036854775808}}");
-        QTest::newRow("text given as number")
-            << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"text\":5}}");
-        QTest::newRow("double as unknown text")
-            << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"double\":\"1.5\"}}");
         QTest::newRow("invalid UTF-8")
             << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"text\":\"\xff\"}}");
+    }
+
+    // One entry this version cannot read hides nothing else: it is ignored, and every later save
+    // writes it back as it stood.
+    void entriesThatCannotBeReadAreKeptAndIgnored_data() {
+        QTest::addColumn<QByteArray>("entry");
+        QTest::newRow("entry without type") << QByteArray("true");
+        QTest::newRow("unknown type (a list)") << QByteArray(R"({"list":[1,2]})");
+        QTest::newRow("two types") << QByteArray(R"({"int":1,"bool":true})");
+        QTest::newRow("empty entry") << QByteArray("{}");
+        QTest::newRow("bool given as number") << QByteArray(R"({"bool":1})");
+        QTest::newRow("int with a fraction") << QByteArray(R"({"int":1.5})");
+        QTest::newRow("int beyond 64 bits") << QByteArray(R"({"int":9223372036854775808})");
+        QTest::newRow("text given as number") << QByteArray(R"({"text":5})");
+        QTest::newRow("double as unknown text") << QByteArray(R"({"double":"1.5"})");
+    }
+
+    void entriesThatCannotBeReadAreKeptAndIgnored() {
+        QFETCH(QByteArray, entry);
+        writeFile(_path(), R"({"ok":{"bool":true},"b":)" + entry + "}");
+        PreferenceStore store(_path());
+        QCOMPARE(store.setAsidePath(), QString());
+        QCOMPARE(store.getBool("ok"), true);
+
+        const QFuture<void> written = store.setInt("later", 3);
+        QTRY_VERIFY(written.isFinished());
+        QCOMPARE(failureOf(written), std::nullopt);
+        const auto file = nlohmann::ordered_json::parse(readFile(_path()).toStdString());
+        QCOMPARE(file.at("b").dump(), nlohmann::ordered_json::parse(entry.toStdString()).dump());
+        const PreferenceStore reloaded(_path());
+        QCOMPARE(reloaded.getBool("ok"), true);
+        QCOMPARE(reloaded.getInt("later"), 3);
+
+        // A value this version writes under that key replaces the entry.
+        const QFuture<void> replaced = store.setString("b", "new");
+        QTRY_VERIFY(replaced.isFinished());
+        QCOMPARE(PreferenceStore(_path()).getString("b"), QStringLiteral("new"));
     }
 
     void unreadableFileIsSetAside() {

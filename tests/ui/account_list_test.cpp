@@ -1,6 +1,7 @@
 #include "app_scope_fixture.h"
 #include "ui/account_list.h"
 
+#include <QFile>
 #include <QTest>
 
 // The accounts as QML sees them when the stored list could or could not be read.
@@ -10,6 +11,7 @@ class AccountListTest : public QObject {
 private slots:
     void readableListGivesNoNotice();
     void unreadableListSaysWhatHappenedAndWhereTheDataIs();
+    void unreadableSettingsFileSaysWhereItIsKept();
 };
 
 void AccountListTest::readableListGivesNoNotice() {
@@ -30,6 +32,23 @@ void AccountListTest::unreadableListSaysWhatHappenedAndWhereTheDataIs() {
                             "data is kept under \"%1\" in %2.")
                  .arg(StorageFixture::unreadableKey, fixture.preferences().filePath()));
     QCOMPARE(list.visible()->rowCount(), 0);
+}
+
+void AccountListTest::unreadableSettingsFileSaysWhereItIsKept() {
+    AppScopeFixture fixture;
+    QFile file(fixture.preferences().filePath());
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(R"({"auth_codes": {"te)");
+    file.close();
+    fixture.restart();
+
+    const AccountList list(fixture.scope());
+    const QString keptFile = fixture.preferences().setAsidePath();
+    QVERIFY(!keptFile.isEmpty());
+    QCOMPARE(list.loadFailure(),
+             QStringLiteral("Your settings file could not be read. Nothing was overwritten: it is "
+                            "kept as %1, and Tamsel started without it.")
+                 .arg(keptFile));
 }
 
 QTEST_MAIN(AccountListTest)
