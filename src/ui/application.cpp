@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "ui/account_list.h"
+#include "ui/account_qr_image_provider.h"
 #include "ui/app_lock.h"
 #include "ui/appearance.h"
 #include "ui/backup_actions.h"
@@ -42,6 +43,9 @@ Application::~Application() = default;
 
 void Application::attachTo(QQmlEngine& engine) {
     engine.setProperty(engineProperty, QVariant::fromValue<QObject*>(this));
+    // The engine owns and deletes its image providers.
+    engine.addImageProvider(QLatin1String(AccountQrImageProvider::name),
+                            new AccountQrImageProvider(_scope));
 }
 
 Application& Application::of(const QQmlEngine* engine) {
