@@ -52,9 +52,10 @@ bool AccountList::copyLink(const QString& id) const {
 }
 
 QUrl AccountList::qrCodeUrl(const QString& id) {
-    return QUrl(QStringLiteral("image://%1/%2")
-                    .arg(QLatin1String(AccountQrImageProvider::name),
-                         QString::fromLatin1(QUrl::toPercentEncoding(id))));
+    const QString address = QStringLiteral("image://%1/%2")
+                                .arg(QLatin1String(AccountQrImageProvider::name),
+                                     QString::fromLatin1(QUrl::toPercentEncoding(id)));
+    return {address};
 }
 
 void AccountList::updateCodeColor(const QString& id, const QColor& color) {

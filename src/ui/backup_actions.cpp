@@ -77,7 +77,7 @@ QString BackupActions::exportLinks(const QString& file) {
                                              QDir::cleanPath(path));
         return {};
     } catch (const std::exception& error) {
-        const QString text = errorText(error);
+        QString text = errorText(error);
         qCDebug(lcExport).noquote() << "Error exporting links: " + text;
         return text;
     }

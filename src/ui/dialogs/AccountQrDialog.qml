@@ -92,7 +92,8 @@ DialogFrame {
                     objectName: "qrImage"
                     width: 256
                     height: width
-                    sourceSize: Qt.size(width, height)
+                    sourceSize.width: 256
+                    sourceSize.height: 256
                     source: dialog.unlocked ? AccountList.qrCodeUrl(dialog.accountId) : ""
                     // Modules stay whole pixels, and the code is drawn anew each time, so no copy
                     // of it lingers in the image cache.
