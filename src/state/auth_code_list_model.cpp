@@ -87,10 +87,12 @@ QHash<int, QByteArray> AuthCodeListModel::roleNames() const {
 }
 
 void AuthCodeListModel::apply(const QList<AuthCode>& codes) {
-    _checkSecrets(codes);
+    // A refresh of the codes brings no new secret and removes no row, so it skips the pruning.
+    const bool secretsMayHaveLeft = _checkSecrets(codes) || codes.size() < rowCount();
     arrangeRows(codes);
     _updateChanged(codes);
-    _forgetOtherSecrets(codes);
+    if (secretsMayHaveLeft)
+        _forgetOtherSecrets(codes);
 }
 
 // Consecutive rows that changed in the same way are announced as one range.
@@ -122,11 +124,15 @@ void AuthCodeListModel::_announceChanged(int first, int last, const QList<int>& 
 
 // Secrets already checked keep their answer, so a refresh of the codes decodes nothing. Until the
 // rows are in place the views may still read the old ones, so secrets leave only afterwards.
-void AuthCodeListModel::_checkSecrets(const QList<AuthCode>& codes) {
+bool AuthCodeListModel::_checkSecrets(const QList<AuthCode>& codes) {
+    bool added = false;
     for (const AuthCode& code : codes) {
-        if (!_secretDecodes.contains(code.secret()))
-            _secretDecodes.insert(code.secret(), decodes(code.secret()));
+        if (_secretDecodes.contains(code.secret()))
+            continue;
+        _secretDecodes.insert(code.secret(), decodes(code.secret()));
+        added = true;
     }
+    return added;
 }
 
 void AuthCodeListModel::_forgetOtherSecrets(const QList<AuthCode>& codes) {

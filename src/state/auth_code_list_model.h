@@ -49,7 +49,8 @@ public:
 private:
     void _updateChanged(const QList<AuthCode>& codes);
     void _announceChanged(int first, int last, const QList<int>& roles);
-    void _checkSecrets(const QList<AuthCode>& codes);
+    // True when a secret was met for the first time.
+    bool _checkSecrets(const QList<AuthCode>& codes);
     void _forgetOtherSecrets(const QList<AuthCode>& codes);
 
     // Whether each secret in the list decodes, worked out when an account arrives or changes, not
