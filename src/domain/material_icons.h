@@ -62,6 +62,7 @@ inline const IconGlyph moreVert{0xE5D4};
 inline const IconGlyph palette{0xE40A};
 inline const IconGlyph pin{0xF045};
 inline const IconGlyph policy{0xEA17};
+inline const IconGlyph qrCode{0xEF6B};
 inline const IconGlyph qrCodeScanner{0xF206};
 inline const IconGlyph restartAlt{0xF053};
 inline const IconGlyph search{0xE8B6};

@@ -1,9 +1,24 @@
 #include "state/auth_code_list_model.h"
 
+#include "domain/base32.h"
+#include "domain/format_error.h"
+
+#include <QSet>
+
 namespace {
 // The roles a refresh of the code alone changes; views and proxies that order or filter by
 // other roles need not look again.
 const QList<int> codeRoles{AuthCodeListModel::CurrentCodeRole, AuthCodeListModel::ValidUntilRole};
+
+// The check the code refresh makes: a secret that does not decode gives no code.
+bool decodes(const QString& secret) {
+    try {
+        (void)Base32::decodeSecret(secret);
+        return true;
+    } catch (const FormatError&) {
+        return false;
+    }
+}
 
 bool onlyCodeDiffers(const AuthCode& before, const AuthCode& after) {
     return before.copyWith(
@@ -46,6 +61,10 @@ QVariant AuthCodeListModel::data(const QModelIndex& index, int role) const {
         return code.customIconUrl().value_or(QString());
     case PredefinedIconRole:
         return code.predefinedIcon() ? authCodeIconGlyph(*code.predefinedIcon()).codePoint : 0;
+    case PeriodRole:
+        return code.parameters().period;
+    case SecretValidRole:
+        return _secretDecodes.value(code.secret(), true);
     default:
         return {};
     }
@@ -62,12 +81,18 @@ QHash<int, QByteArray> AuthCodeListModel::roleNames() const {
             {CategoryLabelRole, "categoryLabel"},
             {CategoryIconRole, "categoryIcon"},
             {CustomIconUrlRole, "customIconUrl"},
-            {PredefinedIconRole, "predefinedIcon"}};
+            {PredefinedIconRole, "predefinedIcon"},
+            {PeriodRole, "period"},
+            {SecretValidRole, "secretValid"}};
 }
 
 void AuthCodeListModel::apply(const QList<AuthCode>& codes) {
+    // A refresh of the codes brings no new secret and removes no row, so it skips the pruning.
+    const bool secretsMayHaveLeft = _checkSecrets(codes) || codes.size() < rowCount();
     arrangeRows(codes);
     _updateChanged(codes);
+    if (secretsMayHaveLeft)
+        _forgetOtherSecrets(codes);
 }
 
 // Consecutive rows that changed in the same way are announced as one range.
@@ -95,4 +120,25 @@ void AuthCodeListModel::_updateChanged(const QList<AuthCode>& codes) {
 void AuthCodeListModel::_announceChanged(int first, int last, const QList<int>& roles) {
     if (first >= 0 && last >= first)
         emit dataChanged(index(first), index(last), roles);
+}
+
+// Secrets already checked keep their answer, so a refresh of the codes decodes nothing. Until the
+// rows are in place the views may still read the old ones, so secrets leave only afterwards.
+bool AuthCodeListModel::_checkSecrets(const QList<AuthCode>& codes) {
+    bool added = false;
+    for (const AuthCode& code : codes) {
+        if (_secretDecodes.contains(code.secret()))
+            continue;
+        _secretDecodes.insert(code.secret(), decodes(code.secret()));
+        added = true;
+    }
+    return added;
+}
+
+void AuthCodeListModel::_forgetOtherSecrets(const QList<AuthCode>& codes) {
+    QSet<QString> kept;
+    kept.reserve(codes.size());
+    for (const AuthCode& code : codes)
+        kept.insert(code.secret());
+    _secretDecodes.removeIf([&kept](const auto& entry) { return !kept.contains(entry.key()); });
 }

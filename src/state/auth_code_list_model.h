@@ -4,6 +4,7 @@
 #include "state/arranged_list_model.h"
 #include "state/auth_codes_controller.h"
 
+#include <QHash>
 #include <QList>
 
 // What makes two rows the same account.
@@ -29,6 +30,10 @@ public:
         CategoryIconRole,
         CustomIconUrlRole,
         PredefinedIconRole,
+        // Seconds per code.
+        PeriodRole,
+        // False when the secret does not decode: the account has no code to show or copy.
+        SecretValidRole,
     };
 
     // Follows the controller's list from its current value on.
@@ -44,4 +49,11 @@ public:
 private:
     void _updateChanged(const QList<AuthCode>& codes);
     void _announceChanged(int first, int last, const QList<int>& roles);
+    // True when a secret was met for the first time.
+    bool _checkSecrets(const QList<AuthCode>& codes);
+    void _forgetOtherSecrets(const QList<AuthCode>& codes);
+
+    // Whether each secret in the list decodes, worked out when an account arrives or changes, not
+    // on every read.
+    QHash<QString, bool> _secretDecodes;
 };

@@ -7,6 +7,7 @@
 #include "state/auth_codes_controller.h"
 #include "state/category_filter_model.h"
 #include "state/sorted_auth_codes_model.h"
+#include "ui/account_qr_image_provider.h"
 #include "ui/application.h"
 
 #include <QClipboard>
@@ -50,6 +51,18 @@ bool AccountList::copyCode(const QString& code) const {
     QClipboard* clipboard = QGuiApplication::clipboard();
     clipboard->setText(code);
     return clipboard->text() == code;
+}
+
+bool AccountList::copyLink(const QString& id) const {
+    const std::optional<QString> link = AccountQrImageProvider::linkOf(_scope, id);
+    return link && copyCode(*link);
+}
+
+QUrl AccountList::qrCodeUrl(const QString& id) {
+    const QString address = QStringLiteral("image://%1/%2")
+                                .arg(QLatin1String(AccountQrImageProvider::name),
+                                     QString::fromLatin1(QUrl::toPercentEncoding(id)));
+    return {address};
 }
 
 void AccountList::updateCodeColor(const QString& id, const QColor& color) {

@@ -3,6 +3,7 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QObject>
+#include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
 class AppScope;
@@ -33,6 +34,11 @@ public:
 
     // Puts the code on the system clipboard; false when the clipboard did not take it.
     Q_INVOKABLE bool copyCode(const QString& code) const;
+    // Puts the account's otpauth link on the clipboard; false when there is no such account, its
+    // secret does not decode or the clipboard did not take it. The link never passes through QML.
+    Q_INVOKABLE bool copyLink(const QString& id) const;
+    // The address of the account's link drawn as a QR code, for an Image.
+    [[nodiscard]] Q_INVOKABLE static QUrl qrCodeUrl(const QString& id);
     Q_INVOKABLE void updateCodeColor(const QString& id, const QColor& color);
     Q_INVOKABLE void deleteCode(const QString& id);
     // A drag in the visible list, in the list's own convention (the new position counted before

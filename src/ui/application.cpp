@@ -2,6 +2,7 @@
 
 #include "state/app_scope.h"
 #include "ui/account_list.h"
+#include "ui/account_qr_image_provider.h"
 #include "ui/app_lock.h"
 #include "ui/appearance.h"
 #include "ui/backup_actions.h"
@@ -45,6 +46,9 @@ Application::~Application() = default;
 
 void Application::attachTo(QQmlEngine& engine) {
     engine.setProperty(engineProperty, QVariant::fromValue<QObject*>(this));
+    // The engine owns and deletes its image providers.
+    engine.addImageProvider(QLatin1String(AccountQrImageProvider::name),
+                            new AccountQrImageProvider(_scope));
 }
 
 Application& Application::of(const QQmlEngine* engine) {

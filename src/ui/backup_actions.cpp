@@ -4,6 +4,7 @@
 #include "domain/error_text.h"
 #include "services/backup_file.h"
 #include "services/log_categories.h"
+#include "services/otp_link_export.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
 #include "ui/application.h"
@@ -61,6 +62,36 @@ QString BackupActions::_folderProblem(const QString& path) {
     if (!QFileInfo(folder).isDir())
         return QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
     return {};
+}
+
+QUrl BackupActions::suggestedLinksFileUrl() const {
+    const QString name =
+        QDateTime::fromMSecsSinceEpoch(_scope.clock()())
+            .toString(QStringLiteral("'tamsel_links_'yyyy-MM-dd'T'HH-mm-ss'.txt'"));
+    return QUrl::fromLocalFile(QDir(_backupFolder()).filePath(name));
+}
+
+QString BackupActions::exportLinks(const QString& file) {
+    _linksLeftOut = 0;
+    QString path;
+    if (file.startsWith(QStringLiteral("file:"), Qt::CaseInsensitive))
+        path = QUrl(file).toLocalFile();
+    else if (QDir::isAbsolutePath(file))
+        path = file;
+    if (path.isEmpty()) {
+        QString text = AppError(QStringLiteral("The chosen location is not a local file")).text();
+        qCDebug(lcExport).noquote() << "Error exporting links: " + text;
+        return text;
+    }
+    try {
+        _linksLeftOut = OtpLinkExport::write(_scope.authCodesControllerProvider().state(),
+                                             QDir::cleanPath(path));
+        return {};
+    } catch (const std::exception& error) {
+        QString text = errorText(error);
+        qCDebug(lcExport).noquote() << "Error exporting links: " + text;
+        return text;
+    }
 }
 
 void BackupActions::deleteAllCodes() {

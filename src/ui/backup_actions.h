@@ -27,6 +27,14 @@ public:
     // and checks that it opens again. Empty on success, else the error's text; an empty address
     // means the save dialog was cancelled.
     Q_INVOKABLE QString exportCodes(const QString& password, const QUrl& file);
+    // Where the links' save dialog starts: "tamsel_links_<local time>.txt" in the backup folder.
+    [[nodiscard]] Q_INVOKABLE QUrl suggestedLinksFileUrl() const;
+    // Writes every account's otpauth link, one a line, unencrypted, to the file (a "file:"
+    // address or a plain local path, as the save dialog hands either). Empty on success, else
+    // the error's text.
+    Q_INVOKABLE QString exportLinks(const QString& file);
+    // How many accounts the last exportLinks() left out for a secret that does not decode.
+    [[nodiscard]] Q_INVOKABLE int linksLeftOut() const { return _linksLeftOut; }
     Q_INVOKABLE void deleteAllCodes();
 
 private:
@@ -35,4 +43,5 @@ private:
     [[nodiscard]] static QString _folderProblem(const QString& path);
 
     AppScope& _scope;
+    int _linksLeftOut = 0;
 };

@@ -4,12 +4,40 @@
 #include "state/app_scope.h"
 #include "ui/application.h"
 
+#include <algorithm>
+
+namespace {
+// A few milliseconds late, so a timer that fires early still lands in the new second.
+constexpr int lateness = 5;
+} // namespace
+
+Countdown::Countdown(AppScope& scope, QObject* parent)
+    : QObject(parent)
+    , _scope(scope)
+    , _now(scope.clock()()) {
+    _timer.setSingleShot(true);
+    _timer.setTimerType(Qt::PreciseTimer);
+    connect(&_timer, &QTimer::timeout, this, &Countdown::tick);
+    _timer.start(millisecondsToNextSecond() + lateness);
+}
+
 int Countdown::secondsRemaining() const {
     return TOTPService::getSecondsRemaining(_scope.clock()());
 }
 
+int Countdown::secondsLeft(int periodSeconds, double nowMs) {
+    const int period = std::max(periodSeconds, 1);
+    return TOTPService::getSecondsRemaining(static_cast<qint64>(nowMs), period);
+}
+
 int Countdown::millisecondsToNextSecond() const {
     return 1000 - static_cast<int>(_scope.clock()() % 1000);
+}
+
+void Countdown::tick() {
+    _now = _scope.clock()();
+    _timer.start(millisecondsToNextSecond() + lateness);
+    emit ticked();
 }
 
 Countdown* Countdown::create(QQmlEngine* engine, QJSEngine*) {

@@ -59,6 +59,7 @@ class Icons : public QObject {
     Q_PROPERTY(int phone READ phone CONSTANT)
     Q_PROPERTY(int pin READ pin CONSTANT)
     Q_PROPERTY(int policy READ policy CONSTANT)
+    Q_PROPERTY(int qrCode READ qrCode CONSTANT)
     Q_PROPERTY(int qrCodeScanner READ qrCodeScanner CONSTANT)
     Q_PROPERTY(int restartAlt READ restartAlt CONSTANT)
     Q_PROPERTY(int search READ search CONSTANT)
@@ -132,6 +133,7 @@ public:
     [[nodiscard]] static int phone() { return MaterialIcons::phone.codePoint; }
     [[nodiscard]] static int pin() { return MaterialIcons::pin.codePoint; }
     [[nodiscard]] static int policy() { return MaterialIcons::policy.codePoint; }
+    [[nodiscard]] static int qrCode() { return MaterialIcons::qrCode.codePoint; }
     [[nodiscard]] static int qrCodeScanner() { return MaterialIcons::qrCodeScanner.codePoint; }
     [[nodiscard]] static int restartAlt() { return MaterialIcons::restartAlt.codePoint; }
     [[nodiscard]] static int search() { return MaterialIcons::search.codePoint; }

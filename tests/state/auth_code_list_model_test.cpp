@@ -14,6 +14,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 
@@ -128,6 +129,9 @@ private slots:
     void rowsFollowTheListByIdentity_data();
     void rowsFollowTheListByIdentity();
     void rowsEqualTheListAfterAnySequenceOfChanges();
+    void periodAndSecretValidityReachTheViews_data();
+    void periodAndSecretValidityReachTheViews();
+    void editingASecretBackToValidAnnouncesIt();
 };
 
 void AuthCodeListModelTest::rowsFollowTheListByIdentity_data() {
@@ -283,6 +287,62 @@ void AuthCodeListModelTest::rowsEqualTheListAfterAnySequenceOfChanges() {
         }
     }
     QCOMPARE(observed.reset.count(), 0);
+}
+
+void AuthCodeListModelTest::periodAndSecretValidityReachTheViews_data() {
+    QTest::addColumn<QString>("secret");
+    QTest::addColumn<int>("period");
+    QTest::addColumn<bool>("secretValid");
+
+    QTest::newRow("default account") << QStringLiteral("JBSWY3DPEHPK3PXP") << 30 << true;
+    QTest::newRow("60-second account") << QStringLiteral("JBSWY3DPEHPK3PXP") << 60 << true;
+    QTest::newRow("grouped lower-case secret")
+        << QStringLiteral("jbsw y3dp ehpk 3pxp") << 30 << true;
+    QTest::newRow("invalid secret") << QStringLiteral("NOT-BASE32!") << 30 << false;
+    QTest::newRow("invalid secret, 90 s") << QStringLiteral("ABC1") << 90 << false;
+}
+
+// Read through the sorting and filtering proxies, as the home list reads them.
+void AuthCodeListModelTest::periodAndSecretValidityReachTheViews() {
+    QFETCH(QString, secret);
+    QFETCH(int, period);
+    QFETCH(bool, secretValid);
+    AppScopeFixture fixture;
+    ObservedModel observed(fixture);
+    observed.controller.addCode(
+        account(QStringLiteral("a"), QStringLiteral("Account"))
+            .copyWith({.secret = secret, .parameters = OtpParameters{.period = period}}));
+
+    QCOMPARE(observed.model.rowCount(), 1);
+    const QModelIndex index = observed.model.index(0, 0);
+    QCOMPARE(index.data(AuthCodeListModel::PeriodRole).toInt(), period);
+    QCOMPARE(index.data(AuthCodeListModel::SecretValidRole).toBool(), secretValid);
+    QCOMPARE(observed.model.roleNames().value(AuthCodeListModel::PeriodRole), "period");
+    QCOMPARE(observed.model.roleNames().value(AuthCodeListModel::SecretValidRole), "secretValid");
+}
+
+void AuthCodeListModelTest::editingASecretBackToValidAnnouncesIt() {
+    AppScopeFixture fixture;
+    ObservedModel observed(fixture);
+    const AuthCode valid = account(QStringLiteral("a"), QStringLiteral("Account"));
+    const AuthCode broken = valid.copyWith({.secret = QStringLiteral("BROKEN1")});
+    observed.controller.addCode(broken);
+    const QModelIndex index = observed.model.index(0, 0);
+    QCOMPARE(index.data(AuthCodeListModel::SecretValidRole).toBool(), false);
+
+    observed.changed.clear();
+    observed.controller.updateCode(valid);
+    QCOMPARE(index.data(AuthCodeListModel::SecretValidRole).toBool(), true);
+    const bool announced = std::any_of(
+        observed.changed.cbegin(), observed.changed.cend(), [](const QList<QVariant>& arguments) {
+            const auto roles = arguments.at(2).value<QList<int>>();
+            return roles.isEmpty() || roles.contains(AuthCodeListModel::SecretValidRole);
+        });
+    QVERIFY(announced);
+
+    // And broken again: an answer once given is not kept for another secret.
+    observed.controller.updateCode(broken);
+    QCOMPARE(index.data(AuthCodeListModel::SecretValidRole).toBool(), false);
 }
 
 QTEST_GUILESS_MAIN(AuthCodeListModelTest)

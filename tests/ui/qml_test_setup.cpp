@@ -71,7 +71,8 @@ public:
     QmlTestScope& operator=(const QmlTestScope&) = delete;
 
     // Replaces every account. Each entry: id, name, and optionally secret, category (a custom
-    // category's label), color (ARGB), customIconUrl, predefinedIcon (icon name).
+    // category's label), color (ARGB), customIconUrl, predefinedIcon (icon name), period
+    // (seconds).
     Q_INVOKABLE void setAccounts(const QVariantList& accounts) {
         AuthCodesController& controller = _fixture.scope().authCodesControllerProvider();
         controller.deleteAllCodes();
@@ -122,6 +123,10 @@ public:
 
     [[nodiscard]] Q_INVOKABLE QString clipboardText() const {
         return QGuiApplication::clipboard()->text();
+    }
+
+    Q_INVOKABLE void setClipboardText(const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
     }
 
     [[nodiscard]] Q_INVOKABLE double colorOf(const QString& id) const {
@@ -234,6 +239,13 @@ public:
         return QFile::exists(path);
     }
 
+    // A text file's content; empty when it cannot be read. It may hold secrets: compare it with
+    // verify(a === b), so a failure does not print it.
+    [[nodiscard]] Q_INVOKABLE QString readTextFile(const QString& path) const {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    }
+
     // The ids of the accounts in the backup file at the path, opened with the password; empty
     // when it does not open. Nothing else of the decrypted content leaves here.
     [[nodiscard]] Q_INVOKABLE QStringList backupIds(const QString& path,
@@ -306,7 +318,10 @@ private:
             0,
             _category(entry.value(QStringLiteral("category")).toString()),
             url.isEmpty() ? std::nullopt : std::optional<QString>(url),
-            authCodeIconFromName(entry.value(QStringLiteral("predefinedIcon")).toString())};
+            authCodeIconFromName(entry.value(QStringLiteral("predefinedIcon")).toString()),
+            OtpParameters{
+                .period =
+                    entry.value(QStringLiteral("period"), OtpParameters::defaultPeriod).toInt()}};
     }
 
     AppScopeFixture& _fixture;

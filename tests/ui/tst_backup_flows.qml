@@ -18,10 +18,12 @@ Item {
         property string saveAnswer
         property string openAnswer
         property url suggested
+        property string kind
         property int saves: 0
 
-        function chooseSaveFile(suggested, done) {
+        function chooseSaveFile(suggested, done, kind) {
             fakeChooser.suggested = suggested
+            fakeChooser.kind = kind === undefined ? "" : kind
             fakeChooser.saves += 1
             done(fakeChooser.saveAnswer)
         }
@@ -82,6 +84,7 @@ Item {
             fakeChooser.saveAnswer = ""
             fakeChooser.openAnswer = ""
             fakeChooser.saves = 0
+            fakeChooser.kind = ""
         }
 
         function cleanup() {
@@ -194,6 +197,64 @@ Item {
             compare(BackupActions.exportCodes("pass phrase", folder + "/backup.tmsl"),
                     "Exception: The folder " + folder + " does not exist")
             verify(!testScope.fileExists(folder))
+        }
+
+        function test_linksExport_data() {
+            return [
+                { tag: "file address", answer: "url", message: "Links saved successfully" },
+                // What Qt 6.4's dialog may hand over: a path without "file:".
+                { tag: "plain path", answer: "path", message: "Links saved successfully" },
+                { tag: "cancelled save dialog", answer: "", message: "" },
+                { tag: "folder that cannot be made", answer: "blocked",
+                  message: "Failed to export links: Exception: Cannot create folder /dev/null: " }
+            ]
+        }
+
+        function test_linksExport(data) {
+            testScope.setAccounts([{ id: "l1", name: "GitHub (octo)" },
+                                   { id: "l2", name: "Bank", period: 60 }])
+            const flows = createTemporaryObject(flowsComponent, root)
+            fileNumber += 1
+            const path = testScope.temporaryPath("links " + fileNumber + " #1.txt")
+            // A file where the folder should be: even root cannot write there.
+            fakeChooser.saveAnswer = data.answer === "url" ? fileUrl(encodeURI(path).replace(/#/g, "%23"))
+                                   : data.answer === "path" ? path
+                                   : data.answer === "blocked" ? "/dev/null/links.txt" : ""
+
+            flows.startLinksExport()
+            const warning = dialogOf(flows, "linksWarningDialog")
+            compare(warning.title, "Warning")
+            compare(part(warning, "confirmMessage").text,
+                    "The file will not be encrypted: anyone who reads it can copy your accounts.")
+            compare(part(warning, "confirmButton").text, "Export")
+            compare(part(warning, "cancelButton").text, "Cancel")
+            press(warning, "confirmButton")
+
+            tryCompare(fakeChooser, "kind", "links")
+            const name = fakeChooser.suggested.toString().split("/").pop()
+            verify(/^tamsel_links_\d{4}-\d\d-\d\dT\d\d-\d\d-\d\d\.txt$/.test(name), name)
+            if (data.message.length === 0) {
+                verify(!flows.messageBar.visible)
+                verify(!testScope.fileExists(path))
+                return
+            }
+            tryVerify(() => flows.messageBar.text.startsWith(data.message), 2000,
+                      flows.messageBar.text)
+            if (data.answer === "blocked")
+                return
+            verify(testScope.readTextFile(path)
+                   === "otpauth://totp/GitHub:octo?secret=JBSWY3DPEHPK3PXP&issuer=GitHub\n"
+                       + "otpauth://totp/Bank?secret=JBSWY3DPEHPK3PXP&period=60\n",
+                   "the links, one a line")
+        }
+
+        function test_linksExportStopsAtTheWarning() {
+            testScope.setAccounts([{ id: "l1", name: "One" }])
+            const flows = createTemporaryObject(flowsComponent, root)
+            flows.startLinksExport()
+            press(dialogOf(flows, "linksWarningDialog"), "cancelButton")
+            tryCompare(flows, "openedDialog", null)
+            compare(fakeChooser.saves, 0)
         }
 
         function test_passwordDialogWaitsForTwoEqualPasswords_data() {

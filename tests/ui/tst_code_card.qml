@@ -2,7 +2,8 @@ import QtQuick
 import QtTest
 import Tamsel
 
-// The account card: copying, the "COPIED" display, the outline by sort order, and its menu.
+// The account card: copying, the "COPIED" display, the outline by sort order, and its menu with
+// the account's QR code.
 Item {
     id: root
 
@@ -30,6 +31,7 @@ Item {
         function cleanup() {
             SortAndFilter.sortOption = SortOption.Manual
             testScope.setAccounts([])
+            testScope.clearPin()
         }
 
         function test_codeIsShownAsStored() {
@@ -126,6 +128,70 @@ Item {
             tryCompare(confirmation, "opened", true)
             mouseClick(findChild(confirmation, "confirmButton"))
             compare(testScope.ids(), [])
+        }
+
+        function part(dialog, objectName) {
+            const found = findChild(dialog, objectName) || findChild(dialog.contentItem, objectName)
+                          || findChild(dialog.footer, objectName)
+            verify(found, objectName)
+            return found
+        }
+
+        function test_showQrCode_data() {
+            return [
+                { tag: "no PIN set", pin: "" },
+                { tag: "PIN set: asked first", pin: "2468" }
+            ]
+        }
+
+        function test_showQrCode(data) {
+            testScope.setAccounts([{ id: "card-test", name: "GitHub (octo)", period: 60 }])
+            if (data.pin.length > 0)
+                testScope.setPin(data.pin)
+            testScope.setClipboardText("untouched")
+            const card = createTemporaryObject(cardComponent, root,
+                                               { width: 200, name: "GitHub (octo)", period: 60 })
+            mouseClick(findChild(card, "cardMenuButton"))
+            const menu = findChild(card, "cardMenu")
+            tryCompare(menu, "opened", true)
+            mouseClick(findChild(card, "showQrCodeEntry"))
+            const dialog = _dialogOf(card, "accountQrDialog")
+            tryCompare(dialog, "opened", true)
+
+            if (data.pin.length > 0) {
+                verify(!dialog.unlocked)
+                verify(!part(dialog, "qrContent").visible)
+                compare(String(part(dialog, "qrImage").source), "", "no code before the PIN")
+                compare(part(dialog, "qrAccountName").text, "")
+                verify(!part(dialog, "copyLinkButton").visible)
+                const field = part(dialog, "qrPinField")
+                field.text = "0000"
+                mouseClick(part(dialog, "pinContinueButton"))
+                compare(field.errorText, "Incorrect PIN")
+                verify(!dialog.unlocked)
+                compare(String(part(dialog, "qrImage").source), "")
+                field.text = data.pin
+                mouseClick(part(dialog, "pinContinueButton"))
+            }
+            tryVerify(() => dialog.unlocked)
+
+            const content = part(dialog, "qrContent")
+            verify(content.visible)
+            const image = part(dialog, "qrImage")
+            tryCompare(image, "status", Image.Ready, 2000)
+            verify(image.width >= 240 && image.paintedWidth >= 240)
+            compare(image.sourceSize.width, image.width)
+            compare(part(dialog, "qrAccountName").text, "GitHub (octo)")
+            compare(part(dialog, "qrWarning").text,
+                    "Anyone who sees this code can copy the account.")
+            compare(testScope.clipboardText(), "untouched")
+
+            mouseClick(part(dialog, "copyLinkButton"))
+            verify(testScope.clipboardText()
+                   === "otpauth://totp/GitHub:octo?secret=JBSWY3DPEHPK3PXP&issuer=GitHub&period=60",
+                   "the link is on the clipboard")
+            dialog.close()
+            tryCompare(card, "_dialog", null)
         }
 
         // The dialogs a card opens are its own, created a turn after the menu closes.

@@ -106,6 +106,16 @@ Item {
                          findChild(bar, "countdownTrack").width * data.seconds / 30, 0.5)
         }
 
+        // The bar and the cards' rings move on the countdown's one tick.
+        function test_countdownFollowsTheSharedTick() {
+            const stepStart = 1700000010000 - 1700000010000 % 30000
+            testScope.setNow(stepStart + 10400)
+            const bar = findChild(screen, "masterCountdownBar")
+            tryCompare(findChild(bar, "countdownSeconds"), "text", "20s", 2000)
+            testScope.setNow(stepStart + 25400)
+            tryCompare(findChild(bar, "countdownSeconds"), "text", "5s", 2000)
+        }
+
         function test_dragReordersInManualOrder() {
             compare(list().view.objectName, "reorderable_list")
             const rowHeight = findChild(list(), "drag-a").height

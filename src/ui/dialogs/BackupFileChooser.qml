@@ -4,17 +4,19 @@ import Tamsel
 
 // The platform's open and save dialogs for backup files, native where the platform has them.
 // Each call hands `done` the chosen file's address, or an empty one when the user cancelled.
+// chooseSaveFile's `kind` is "links" for the text file of otpauth links, else a backup.
 Item {
     id: chooser
 
     property var _done: null
 
-    function chooseSaveFile(suggested: url, done: var) {
+    function chooseSaveFile(suggested: url, done: var, kind) {
         _done = done
+        const dialog = kind === "links" ? saveLinksDialog : saveDialog
         const text = String(suggested)
-        saveDialog.currentFolder = text.substring(0, text.lastIndexOf("/"))
-        saveDialog.selectedFile = suggested
-        saveDialog.open()
+        dialog.currentFolder = text.substring(0, text.lastIndexOf("/"))
+        dialog.selectedFile = suggested
+        dialog.open()
     }
 
     function chooseOpenFile(done: var) {
@@ -39,6 +41,19 @@ Item {
         //: Keep "(*.tmsl)" as it is: it picks the files the dialog lists.
         nameFilters: [qsTr("Tamsel Backup (*.tmsl)")]
         defaultSuffix: "tmsl"
+        onAccepted: chooser._finish(selectedFile)
+        onRejected: chooser._finish("")
+    }
+
+    FileDialog {
+        id: saveLinksDialog
+
+        title: qsTr("Export as otpauth Links")
+        fileMode: FileDialog.SaveFile
+        acceptLabel: qsTr("Save")
+        //: Keep "(*.txt)" as it is: it picks the files the dialog lists.
+        nameFilters: [qsTr("Text files (*.txt)")]
+        defaultSuffix: "txt"
         onAccepted: chooser._finish(selectedFile)
         onRejected: chooser._finish("")
     }

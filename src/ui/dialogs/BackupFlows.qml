@@ -4,8 +4,8 @@ import QtQuick
 import QtQuick.Controls.Basic
 import Tamsel
 
-// What the settings page's backup rows start: "Export Codes" (startExport), "Import Codes"
-// (startImport) and "Delete All Codes" (startDeleteAll). Place it on the page that starts them:
+// What the settings page's backup rows start: "Export Codes" (startExport), "Export as otpauth
+// links" (startLinksExport), "Import Codes" (startImport) and "Delete All Codes" (startDeleteAll). Place it on the page that starts them:
 // when that page goes, a flow under way goes with it and says nothing more.
 Item {
     id: flows
@@ -29,6 +29,34 @@ Item {
 
     function startExport() {
         _warn(() => _askPassword(qsTr("Set Password"), true, password => _export(password, () => {})))
+    }
+
+    // The links are not encrypted: the warning comes first, and saying no ends the flow.
+    function startLinksExport() {
+        _ask({
+            objectName: "linksWarningDialog",
+            title: qsTr("Warning"),
+            message: qsTr("The file will not be encrypted: anyone who reads it can copy your accounts."),
+            confirmText: qsTr("Export")
+        }, yes => {
+            if (!yes)
+                return
+            fileChooser.chooseSaveFile(BackupActions.suggestedLinksFileUrl(), _whileShown(file => {
+                if (String(file).length === 0)
+                    return
+                const error = BackupActions.exportLinks(String(file))
+                if (error.length > 0) {
+                    messageBar.show(qsTr("Failed to export links: %1").arg(error),
+                                    MessageBar.Ordinary)
+                    return
+                }
+                const leftOut = BackupActions.linksLeftOut()
+                messageBar.show(leftOut > 0
+                                ? qsTr("Links saved; %n account(s) with an invalid secret left out",
+                                       "", leftOut)
+                                : qsTr("Links saved successfully"), MessageBar.Ordinary)
+            }), "links")
+        })
     }
 
     function startDeleteAll() {

@@ -94,6 +94,8 @@ Item {
             required property int categoryIcon
             required property string customIconUrl
             required property int predefinedIcon
+            required property int period
+            required property bool secretValid
 
             readonly property bool dragging: drag.active
             property real scrollAtDragStart: 0
@@ -196,6 +198,8 @@ Item {
                 categoryIcon: row.categoryIcon
                 customIconUrl: row.customIconUrl
                 predefinedIcon: row.predefinedIcon
+                period: row.period
+                secretValid: row.secretValid
                 onEditRequested: list.editRequested(row.accountId)
             }
         }

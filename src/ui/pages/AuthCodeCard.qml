@@ -5,7 +5,9 @@ import QtQuick.Templates as T
 import Tamsel
 
 // One account: its icon, name and menu above its live code, category and copy button. A click
-// anywhere copies the code and shows "COPIED" in its place for 1.5 s.
+// anywhere copies the code and shows "COPIED" in its place for 1.5 s. An account with a period
+// other than 30 s shows a ring of its own beside the code; one whose secret does not decode shows
+// "Invalid secret" instead of a code and copies nothing.
 T.AbstractButton {
     id: card
 
@@ -18,6 +20,9 @@ T.AbstractButton {
     property int categoryIcon
     property string customIconUrl
     property int predefinedIcon
+    // Seconds per code; the shared bar counts down the 30-second ones.
+    property int period: 30
+    property bool secretValid: true
     // Set while "COPIED" replaces the code.
     readonly property bool copied: copiedTimer.running
 
@@ -25,10 +30,16 @@ T.AbstractButton {
 
     // The menu's "Edit": whoever shows the card opens the form.
     signal editRequested
+    // A copy was tried on an account whose secret does not decode.
+    signal invalidSecretClicked
 
     // Copies what the card shows now; the code may roll over before the label changes. A second
     // copy while "COPIED" shows does not prolong it.
     function copyCode() {
+        if (!secretValid) {
+            invalidSecretClicked()
+            return
+        }
         if (!AccountList.copyCode(currentCode))
             return
         if (!copiedTimer.running)
@@ -49,7 +60,7 @@ T.AbstractButton {
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.name: name
-    Accessible.description: currentCode
+    Accessible.description: secretValid ? currentCode : invalidText.text
 
     onClicked: copyCode()
 
@@ -144,7 +155,8 @@ T.AbstractButton {
 
                 anchors.left: parent.left
                 anchors.verticalCenter: parent.verticalCenter
-                width: Math.max(codeText.implicitWidth, copiedText.implicitWidth)
+                width: card.secretValid ? Math.max(codeText.implicitWidth, copiedText.implicitWidth)
+                                        : invalidText.implicitWidth
                 height: codeText.implicitHeight
                 clip: true
 
@@ -155,6 +167,21 @@ T.AbstractButton {
                     text: card.currentCode
                     color: Theme.onSurface
                     shown: !card.copied
+                    visible: card.secretValid
+                }
+
+                Text {
+                    id: invalidText
+
+                    objectName: "invalidSecretText"
+                    anchors.verticalCenter: parent.verticalCenter
+                    visible: !card.secretValid
+                    //: Shown in place of the code when the account's secret cannot be read.
+                    text: qsTr("Invalid secret")
+                    font.family: Theme.textFont
+                    font.pixelSize: Theme.card.nameSize
+                    font.weight: Font.Medium
+                    color: Theme.error
                 }
 
                 CodeText {
@@ -168,6 +195,19 @@ T.AbstractButton {
                 }
             }
 
+            Loader {
+                id: ringLoader
+
+                anchors.left: codeView.right
+                anchors.leftMargin: active ? Theme.card.gap : 0
+                anchors.verticalCenter: parent.verticalCenter
+                // Only cards off the shared 30-second step follow the tick at all.
+                active: card.period !== 30 && card.secretValid
+                width: active ? implicitWidth : 0
+                source: "PeriodRing.qml"
+                onLoaded: item.period = Qt.binding(() => card.period)
+            }
+
             Rectangle {
                 id: chip
 
@@ -176,7 +216,7 @@ T.AbstractButton {
                 anchors.rightMargin: Theme.card.gap
                 anchors.verticalCenter: parent.verticalCenter
                 width: Math.min(chipRow.implicitWidth + 2 * Theme.card.gap,
-                                copyButton.x - Theme.card.gap - codeView.width - 8)
+                                copyButton.x - Theme.card.gap - ringLoader.x - ringLoader.width - 8)
                 height: Theme.card.chipHeight
                 radius: Theme.radiusSmall
                 color: Theme.withAlpha(card.tint, 0.1)
@@ -219,6 +259,8 @@ T.AbstractButton {
                 iconColor: Theme.primary
                 containerColor: Theme.withAlpha(Theme.primary, 0.1)
                 text: qsTr("Copy code")
+                enabled: card.secretValid
+                opacity: enabled ? 1 : 0.38
                 onClicked: card.copyCode()
             }
         }
@@ -243,6 +285,14 @@ T.AbstractButton {
         }
 
         AppMenuItem {
+            objectName: "showQrCodeEntry"
+            text: qsTr("Show QR Code")
+            iconCodePoint: Icons.qrCode
+            enabled: card.secretValid
+            onTriggered: Qt.callLater(card._openQrCode)
+        }
+
+        AppMenuItem {
             objectName: "changeColorEntry"
             text: qsTr("Change Color")
             iconCodePoint: Icons.palette
@@ -262,6 +312,10 @@ T.AbstractButton {
     // The dialogs belong to the card, so a card that has left the screen changes nothing.
     function _openColorPicker() {
         _openDialog(colorPicker, { currentColor: tint })
+    }
+
+    function _openQrCode() {
+        _openDialog(qrCodeDialog, { accountId: accountId, accountName: name })
     }
 
     function _openDeleteConfirmation() {
@@ -290,6 +344,32 @@ T.AbstractButton {
         ColorPickerDialog {
             objectName: "colorPickerDialog"
             onColorChosen: chosen => AccountList.updateCodeColor(card.accountId, chosen)
+        }
+    }
+
+    Component {
+        id: qrCodeDialog
+
+        AccountQrDialog {}
+    }
+
+    // Made the first time it is needed: most cards never show it.
+    property MessageBar _invalidSecretNotice: null
+
+    function _tellInvalidSecret() {
+        if (!_invalidSecretNotice)
+            _invalidSecretNotice = invalidSecretNotice.createObject(card)
+        _invalidSecretNotice.show(qsTr("This account's secret is invalid: edit it to fix"),
+                                  MessageBar.Ordinary)
+    }
+
+    onInvalidSecretClicked: _tellInvalidSecret()
+
+    Component {
+        id: invalidSecretNotice
+
+        MessageBar {
+            objectName: "invalidSecretNotice"
         }
     }
 

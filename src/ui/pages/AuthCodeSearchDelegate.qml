@@ -209,6 +209,8 @@ Rectangle {
                     required property int categoryIcon
                     required property string customIconUrl
                     required property int predefinedIcon
+                    required property int period
+                    required property bool secretValid
 
                     width: ListView.view.width
                     height: card.implicitHeight + 2 * Theme.card.verticalMargin
@@ -227,6 +229,8 @@ Rectangle {
                         categoryIcon: row.categoryIcon
                         customIconUrl: row.customIconUrl
                         predefinedIcon: row.predefinedIcon
+                        period: row.period
+                        secretValid: row.secretValid
                         onEditRequested: page.editRequested(row.accountId)
                     }
                 }

@@ -2,7 +2,8 @@ import QtQuick
 import Tamsel
 
 // How much of the current 30-second step is left, for every card at once. The bar changes only
-// when the whole seconds do, so it wakes once a second, just after the clock's second turns.
+// when the whole seconds do, so it follows the countdown's one tick, just after the clock's second
+// turns, as the rings of the cards with other periods do.
 Rectangle {
     id: bar
 
@@ -22,18 +23,11 @@ Rectangle {
 
     Component.onCompleted: update()
 
-    Timer {
-        id: nextSecond
+    Connections {
+        target: Countdown
 
-        // A few milliseconds late, so a timer that fires early still lands in the new second.
-        readonly property int lateness: 5
-
-        interval: Countdown.millisecondsToNextSecond() + lateness
-        running: true
-        onTriggered: {
+        function onTicked() {
             bar.update()
-            interval = Countdown.millisecondsToNextSecond() + lateness
-            start()
         }
     }
 

@@ -21,6 +21,15 @@ SettingsSection {
     }
 
     SettingsTile {
+        objectName: "exportLinksTile"
+        Layout.fillWidth: true
+        iconCodePoint: Icons.link
+        text: qsTr("Export as otpauth links")
+        subtitle: qsTr("A text file other authenticator apps can read")
+        onClicked: flows.startLinksExport()
+    }
+
+    SettingsTile {
         objectName: "importTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.uploadFile
