@@ -1,5 +1,6 @@
 #include "ui/application.h"
 
+#include "ui/account_intake.h"
 #include "ui/account_list.h"
 #include "ui/app_lock.h"
 #include "ui/appearance.h"
@@ -36,7 +37,8 @@ Application::Application(AppScope& scope, QObject* parent)
     , _categorySettings(std::make_unique<CategorySettings>(scope))
     , _backupActions(std::make_unique<BackupActions>(scope))
     , _favicons(std::make_unique<Favicons>(scope))
-    , _windowSize(std::make_unique<WindowSize>(scope)) {}
+    , _windowSize(std::make_unique<WindowSize>(scope))
+    , _accountIntake(std::make_unique<AccountIntake>(scope)) {}
 
 Application::~Application() = default;
 
@@ -51,6 +53,10 @@ Application& Application::of(const QQmlEngine* engine) {
     if (!application)
         qFatal("A Tamsel QML type was created by an engine that was given no application");
     return *application;
+}
+
+AccountIntake* Application::accountIntake() const {
+    return handOver(*_accountIntake);
 }
 
 AccountList* Application::accountList() const {

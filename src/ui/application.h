@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+class AccountIntake;
 class AccountList;
 class AppLock;
 class AppScope;
@@ -31,6 +32,7 @@ public:
     [[nodiscard]] static Application& of(const QQmlEngine* engine);
 
     [[nodiscard]] AppScope& scope() const { return _scope; }
+    [[nodiscard]] AccountIntake* accountIntake() const;
     [[nodiscard]] AccountList* accountList() const;
     [[nodiscard]] AppLock* appLock() const;
     [[nodiscard]] Appearance* appearance() const;
@@ -54,4 +56,5 @@ private:
     std::unique_ptr<BackupActions> _backupActions;
     std::unique_ptr<Favicons> _favicons;
     std::unique_ptr<WindowSize> _windowSize;
+    std::unique_ptr<AccountIntake> _accountIntake;
 };
