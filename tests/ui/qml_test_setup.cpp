@@ -152,8 +152,10 @@ public:
     }
 
     // An export link of time-based accounts [{ name, issuer, secret (hex) }] written by the
-    // protobuf library; empty without it.
-    [[nodiscard]] Q_INVOKABLE QString exportLink(const QVariantList& accounts) const {
+    // protobuf library, with the batch members given ({ batch_size, batch_index, batch_id });
+    // empty without the library.
+    [[nodiscard]] Q_INVOKABLE QString exportLink(const QVariantList& accounts,
+                                                 const QVariantMap& batch = {}) const {
         if (protobufPython().isEmpty())
             return {};
         QJsonArray list;
@@ -166,7 +168,10 @@ public:
                                     {"digits", 1},
                                     {"type", 2}});
         }
-        const QByteArray data = serialisedPayload({{"version", 1}, {"otp_parameters", list}});
+        QJsonObject spec = QJsonObject::fromVariantMap(batch);
+        spec.insert("version", 1);
+        spec.insert("otp_parameters", list);
+        const QByteArray data = serialisedPayload(spec);
         if (data.isEmpty())
             return {};
         return QStringLiteral("otpauth-migration://offline?data=") +

@@ -202,12 +202,52 @@ Item {
 
             mouseClick(row(0))
             compare(row(0).checked, false)
-            compare(add.text, "Add 1 accounts")
+            compare(add.text, "Add 1 account")
             mouseClick(add)
 
             tryCompare(sheet, "intakeDialog", null)
             const names = testScope.ids().map(id => testScope.account(id).name)
             compare(names, ["Old", "B (two)"])
+        }
+
+        // Parts read one after another fill one review, which says what is still missing.
+        function test_reviewGathersTheParts() {
+            const first = testScope.exportLink([{ name: "one", issuer: "A", secret: "3132333435" }],
+                                               { batch_size: 2, batch_index: 0, batch_id: 5 })
+            if (first.length === 0)
+                skip("no python3 with the protobuf module")
+            const second = testScope.exportLink([{ name: "two", issuer: "B", secret: "3637383930" }],
+                                                { batch_size: 2, batch_index: 1, batch_id: 5 })
+            const sheet = createTemporaryObject(addSheet, root)
+            AccountIntake.readText(first)
+            const dialog = openedDialog(sheet, "migrationReviewDialog")
+            const missing = findChild(dialog.contentItem, "missingPartsText")
+            compare(missing.text, "Part 2 of 2 is missing: scan it too")
+            verify(findChild(dialog.contentItem, "morePartsRow").visible)
+
+            testScope.setClipboardText(second)
+            mouseClick(findChild(dialog.contentItem, "pasteMoreButton"))
+            compare(missing.visible, false)
+            compare(sheet.intakeDialog, dialog)
+            const add = findChild(dialog.footer, "addChosenButton")
+            compare(add.text, "Add 2 accounts")
+            mouseClick(add)
+            tryCompare(sheet, "intakeDialog", null)
+            compare(testScope.ids().map(id => testScope.account(id).name), ["A (one)", "B (two)"])
+        }
+
+        function test_severalCodesArePickedFrom() {
+            const sheet = createTemporaryObject(addSheet, root)
+            AccountIntake.readText(root.link + "\n" + "otpauth://totp/Shop:bob?secret=GEZDGNBVGY3TQOJQ")
+            const dialog = openedDialog(sheet, "codeChoiceDialog")
+            const second = findChild(dialog.contentItem, "choice-1")
+            compare(second.text, "Shop (bob)")
+            mouseClick(second)
+            const form = openedForm(sheet)
+            compare(findChild(form, "nameField").text, "bob")
+            compare(findChild(form, "issuerField").text, "Shop")
+            sheet.formSheet.close()
+            tryCompare(sheet, "formSheet", null)
         }
 
         function test_advancedValuesAreStored() {

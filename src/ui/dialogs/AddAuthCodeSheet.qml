@@ -384,7 +384,9 @@ Item {
     Component {
         id: reviewDialog
 
-        MigrationReviewDialog {}
+        MigrationReviewDialog {
+            onImageRequested: root.openImageDialog()
+        }
     }
 
     Component {

@@ -39,13 +39,14 @@ DialogFrame {
                 focus: choice.index === 0
                 focusPolicy: Qt.StrongFocus
                 activeFocusOnTab: true
+                text: choice.modelData
                 Accessible.name: choice.modelData
                 onClicked: dialog._pick(choice.index)
                 Keys.onReturnPressed: dialog._pick(choice.index)
                 Keys.onEnterPressed: dialog._pick(choice.index)
 
                 contentItem: Text {
-                    text: choice.modelData
+                    text: choice.text
                     font: Theme.bodyLarge
                     color: Theme.onSurface
                     elide: Text.ElideRight

@@ -14,6 +14,9 @@ DialogFrame {
     // How many accounts the last "Add" added, read once the dialog has closed.
     property int added: 0
 
+    // The missing parts are read from a picture file the sheet asks for.
+    signal imageRequested
+
     objectName: "migrationReviewDialog"
     title: qsTr("Add Accounts")
     width: Math.min(480, parent ? parent.width - 48 : 480)
@@ -32,6 +35,31 @@ DialogFrame {
             font: Theme.bodyMedium
             color: Theme.error
             wrapMode: Text.Wrap
+        }
+
+        // Further parts join the list as they are read.
+        Row {
+            objectName: "morePartsRow"
+            visible: missingText.visible
+            spacing: 8
+
+            TextButton {
+                objectName: "scanMoreButton"
+                text: qsTr("Scan Screen")
+                onClicked: AccountIntake.scanScreen(Window.window)
+            }
+
+            TextButton {
+                objectName: "imageMoreButton"
+                text: qsTr("From Image")
+                onClicked: dialog.imageRequested()
+            }
+
+            TextButton {
+                objectName: "pasteMoreButton"
+                text: qsTr("Paste")
+                onClicked: AccountIntake.readClipboard()
+            }
         }
 
         ListView {
@@ -133,7 +161,8 @@ DialogFrame {
         FilledButton {
             objectName: "addChosenButton"
             enabled: dialog.review.chosenCount > 0
-            text: qsTr("Add %n accounts", "", dialog.review.chosenCount)
+            text: dialog.review.chosenCount === 1 ? qsTr("Add 1 account")
+                                                  : qsTr("Add %1 accounts").arg(dialog.review.chosenCount)
             onClicked: {
                 dialog.added = dialog.review.addChosen()
                 dialog.accept()
