@@ -255,6 +255,8 @@ FocusScope {
             focusPolicy: Qt.StrongFocus
             Accessible.name: qsTr("Advanced")
             onClicked: form.advancedShown = !form.advancedShown
+            Keys.onReturnPressed: form.advancedShown = !form.advancedShown
+            Keys.onEnterPressed: form.advancedShown = !form.advancedShown
 
             contentItem: Item {
                 Text {
