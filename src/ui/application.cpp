@@ -1,6 +1,7 @@
 #include "ui/application.h"
 
 #include "state/app_scope.h"
+#include "ui/account_intake.h"
 #include "ui/account_list.h"
 #include "ui/account_qr_image_provider.h"
 #include "ui/app_lock.h"
@@ -40,7 +41,8 @@ Application::Application(AppScope& scope, QObject* parent)
     , _backupActions(std::make_unique<BackupActions>(scope))
     , _favicons(std::make_unique<Favicons>(scope))
     , _windowSize(std::make_unique<WindowSize>(scope))
-    , _saveStatus(std::make_unique<SaveStatus>(scope.preferenceStoreProvider())) {}
+    , _saveStatus(std::make_unique<SaveStatus>(scope.preferenceStoreProvider()))
+    , _accountIntake(std::make_unique<AccountIntake>(scope)) {}
 
 Application::~Application() = default;
 
@@ -58,6 +60,10 @@ Application& Application::of(const QQmlEngine* engine) {
     if (!application)
         qFatal("A Tamsel QML type was created by an engine that was given no application");
     return *application;
+}
+
+AccountIntake* Application::accountIntake() const {
+    return handOver(*_accountIntake);
 }
 
 AccountList* Application::accountList() const {

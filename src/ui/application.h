@@ -3,6 +3,7 @@
 #include <QObject>
 #include <memory>
 
+class AccountIntake;
 class AccountList;
 class AppLock;
 class AppScope;
@@ -32,6 +33,7 @@ public:
     [[nodiscard]] static Application& of(const QQmlEngine* engine);
 
     [[nodiscard]] AppScope& scope() const { return _scope; }
+    [[nodiscard]] AccountIntake* accountIntake() const;
     [[nodiscard]] AccountList* accountList() const;
     [[nodiscard]] AppLock* appLock() const;
     [[nodiscard]] Appearance* appearance() const;
@@ -57,4 +59,5 @@ private:
     std::unique_ptr<Favicons> _favicons;
     std::unique_ptr<WindowSize> _windowSize;
     std::unique_ptr<SaveStatus> _saveStatus;
+    std::unique_ptr<AccountIntake> _accountIntake;
 };

@@ -1,6 +1,7 @@
 #include "ui/auth_code_form_model.h"
 
 #include "domain/account_name.h"
+#include "domain/secret_owner.h"
 #include "domain/totp_service.h"
 #include "services/log_categories.h"
 #include "state/all_categories.h"
@@ -67,6 +68,49 @@ void AuthCodeFormModel::setSecret(const QString& secret) {
         return;
     _secret = secret;
     emit secretChanged();
+    _checkDuplicate();
+}
+
+QString AuthCodeFormModel::algorithm() const {
+    return OtpParameters::algorithmName(_parameters.algorithm);
+}
+
+void AuthCodeFormModel::setAlgorithm(const QString& name) {
+    const std::optional<OtpAlgorithm> algorithm = OtpParameters::algorithmFromName(name);
+    if (!algorithm || *algorithm == _parameters.algorithm)
+        return;
+    _parameters.algorithm = *algorithm;
+    emit parametersChanged();
+}
+
+void AuthCodeFormModel::setDigits(int digits) {
+    if (!OtpParameters::digitsInRange(digits) || digits == _parameters.digits)
+        return;
+    _parameters.digits = digits;
+    emit parametersChanged();
+}
+
+void AuthCodeFormModel::setPeriod(int period) {
+    if (!OtpParameters::periodInRange(period) || period == _parameters.period)
+        return;
+    _parameters.period = period;
+    emit parametersChanged();
+}
+
+void AuthCodeFormModel::_checkDuplicate() {
+    QString notice;
+    if (_codes) {
+        const std::optional<AuthCode> owner =
+            SecretOwner::find(_codes->state(), _secret, _edited ? _edited->id() : QString());
+        if (owner) {
+            notice =
+                QStringLiteral("An account with this secret already exists: %1").arg(owner->name());
+        }
+    }
+    if (notice == _duplicateNotice)
+        return;
+    _duplicateNotice = notice;
+    emit duplicateNoticeChanged();
 }
 
 void AuthCodeFormModel::setColor(const QColor& color) {
@@ -173,6 +217,8 @@ bool AuthCodeFormModel::load(const QString& accountId) {
         return false;
 
     _edited = *account;
+    _parameters = account->parameters();
+    emit parametersChanged();
     const AccountName::Parts parts = AccountName::split(account->name());
     setName(parts.name);
     setIssuer(parts.issuer);
@@ -188,6 +234,22 @@ bool AuthCodeFormModel::load(const QString& accountId) {
     _select(entry != offered.cend() ? *entry : _defaultEntry());
     emit editingChanged();
     return true;
+}
+
+void AuthCodeFormModel::prefill(const QVariantMap& account) {
+    const auto text = [&](const char* key) { return account.value(QLatin1String(key)).toString(); };
+    if (account.contains(QStringLiteral("name")))
+        setName(text("name"));
+    if (account.contains(QStringLiteral("issuer")))
+        setIssuer(text("issuer"));
+    if (account.contains(QStringLiteral("secret")))
+        setSecret(text("secret"));
+    if (account.contains(QStringLiteral("algorithm")))
+        setAlgorithm(text("algorithm"));
+    if (account.contains(QStringLiteral("digits")))
+        setDigits(account.value(QStringLiteral("digits")).toInt());
+    if (account.contains(QStringLiteral("period")))
+        setPeriod(account.value(QStringLiteral("period")).toInt());
 }
 
 void AuthCodeFormModel::applyIconChoice(const QVariantMap& result) {
@@ -217,14 +279,22 @@ bool AuthCodeFormModel::_validate() {
 AuthCode AuthCodeFormModel::_record(const QString& name, const QString& secret,
                                     qint64 nowMs) const {
     // Throws for a secret that does not decode; nothing is handed over then.
-    const QString code = TOTPService::generateCode(secret, nowMs);
-    const DateTime validUntil = TOTPService::getValidUntil(nowMs);
+    const QString code = TOTPService::generateCode(secret, _parameters, nowMs);
+    const DateTime validUntil = TOTPService::getValidUntil(nowMs, _parameters.period);
     const AuthCodeCategory category = _selectedCategory.toAuthCodeCategory();
     if (!_edited) {
         // The controller gives a new account the next sort position.
-        return {
-            QString::number(nowMs), name,           secret, code, validUntil, _color, 0, category,
-            _customIconUrl,         _predefinedIcon};
+        return {QString::number(nowMs),
+                name,
+                secret,
+                code,
+                validUntil,
+                _color,
+                0,
+                category,
+                _customIconUrl,
+                _predefinedIcon,
+                _parameters};
     }
     // Taken from the list as it is now, so nothing changed elsewhere meanwhile is undone.
     const QList<AuthCode>& codes = _codes->state();
@@ -241,7 +311,8 @@ AuthCode AuthCodeFormModel::_record(const QString& name, const QString& secret,
          // In place, so that none clears the field instead of keeping it.
          .customIconUrl = std::optional<std::optional<QString>>(std::in_place, _customIconUrl),
          .predefinedIcon =
-             std::optional<std::optional<AuthCodeIcon>>(std::in_place, _predefinedIcon)});
+             std::optional<std::optional<AuthCodeIcon>>(std::in_place, _predefinedIcon),
+         .parameters = _parameters});
 }
 
 bool AuthCodeFormModel::submit() {

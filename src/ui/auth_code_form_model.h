@@ -3,6 +3,7 @@
 #include "domain/auth_code.h"
 #include "domain/category.h"
 #include "domain/clock.h"
+#include "domain/otp_parameters.h"
 
 #include <QColor>
 #include <QObject>
@@ -47,6 +48,14 @@ class AuthCodeFormModel : public QObject, public QQmlParserStatus {
     // What shows under the secret field: the missing-secret message before the decode error.
     Q_PROPERTY(QString secretFieldError READ secretFieldError NOTIFY errorsChanged)
     Q_PROPERTY(bool editing READ editing NOTIFY editingChanged)
+    // How codes are made: "SHA1", "SHA256" or "SHA512"; 6 to 8 digits; 10 to 120 seconds. A value
+    // out of range is ignored.
+    Q_PROPERTY(QString algorithm READ algorithm WRITE setAlgorithm NOTIFY parametersChanged)
+    Q_PROPERTY(int digits READ digits WRITE setDigits NOTIFY parametersChanged)
+    Q_PROPERTY(int period READ period WRITE setPeriod NOTIFY parametersChanged)
+    // "An account with this secret already exists: <name>" while another account has the secret
+    // typed; empty otherwise. It warns only: the account may still be added.
+    Q_PROPERTY(QString duplicateNotice READ duplicateNotice NOTIFY duplicateNoticeChanged)
 
 public:
     explicit AuthCodeFormModel(QObject* parent = nullptr);
@@ -77,10 +86,20 @@ public:
     [[nodiscard]] const QString& secretError() const { return _secretError; }
     [[nodiscard]] QString secretFieldError() const;
     [[nodiscard]] bool editing() const { return _edited.has_value(); }
+    [[nodiscard]] QString algorithm() const;
+    void setAlgorithm(const QString& name);
+    [[nodiscard]] int digits() const { return _parameters.digits; }
+    void setDigits(int digits);
+    [[nodiscard]] int period() const { return _parameters.period; }
+    void setPeriod(int period);
+    [[nodiscard]] const QString& duplicateNotice() const { return _duplicateNotice; }
 
     // Fills the form from the account with that id; false, leaving the form as it was, when
     // there is no such account.
     Q_INVOKABLE bool load(const QString& accountId);
+    // Fills a new account's fields from what a link held: { name, issuer, secret, algorithm,
+    // digits, period }; what is missing keeps its value.
+    Q_INVOKABLE void prefill(const QVariantMap& account);
     // What the icon picker returned: { customIconUrl } or { predefinedIcon: name }. Anything
     // else, such as an empty result, keeps the current choice.
     Q_INVOKABLE void applyIconChoice(const QVariantMap& result);
@@ -99,6 +118,8 @@ signals:
     void serviceNameChanged();
     void errorsChanged();
     void editingChanged();
+    void parametersChanged();
+    void duplicateNoticeChanged();
 
 private:
     [[nodiscard]] QList<Category> _offered() const;
@@ -106,6 +127,7 @@ private:
     void _select(const Category& category);
     void _keepCategoryValid();
     [[nodiscard]] bool _validate();
+    void _checkDuplicate();
     [[nodiscard]] AuthCode _record(const QString& name, const QString& secret, qint64 nowMs) const;
 
     AuthCodesController* _codes = nullptr;
@@ -123,6 +145,8 @@ private:
     QString _nameError;
     QString _secretRequiredError;
     QString _secretError;
+    OtpParameters _parameters;
+    QString _duplicateNotice;
     // The account being edited, as it was loaded.
     std::optional<AuthCode> _edited;
 };

@@ -6,6 +6,8 @@
 #include "domain/totp_service.h"
 #include "log_capture.h"
 #include "platform/process_control.h"
+#include "protobuf_payload.h"
+#include "qrencode_tool.h"
 #include "services/biometric_service.h"
 #include "services/encryption_service.h"
 #include "state/auth_codes_controller.h"
@@ -19,12 +21,16 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonObject>
 #include <QObject>
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QVariantMap>
 #include <QtQml/QQmlExtensionPlugin>
 #include <QtQuickTest>
@@ -61,6 +67,9 @@ public:
     explicit QmlTestScope(AppScopeFixture& fixture)
         : _fixture(fixture) {
         RestartPrompt::installProcessControl(_processes);
+        // Deleted pictures go to a wastebasket of the tests' own, not the user's.
+        QDir(_folder.path()).mkpath(QStringLiteral("data"));
+        qputenv("XDG_DATA_HOME", _folder.filePath(QStringLiteral("data")).toLocal8Bit());
         // Web pages the program opens are noted here instead of starting a browser.
         QDesktopServices::setUrlHandler(QStringLiteral("https"), this, "recordOpenedUrl");
     }
@@ -71,8 +80,8 @@ public:
     QmlTestScope& operator=(const QmlTestScope&) = delete;
 
     // Replaces every account. Each entry: id, name, and optionally secret, category (a custom
-    // category's label), color (ARGB), customIconUrl, predefinedIcon (icon name), period
-    // (seconds).
+    // category's label), color (ARGB), customIconUrl, predefinedIcon (icon name), algorithm
+    // ("SHA256"), digits, period.
     Q_INVOKABLE void setAccounts(const QVariantList& accounts) {
         AuthCodesController& controller = _fixture.scope().authCodesControllerProvider();
         controller.deleteAllCodes();
@@ -129,6 +138,46 @@ public:
         QGuiApplication::clipboard()->setText(text);
     }
 
+    // Draws the text as a QR code with the qrencode tool into a PNG file in the tests' folder;
+    // the file's path, empty when the tool is missing or failed.
+    [[nodiscard]] Q_INVOKABLE QString writeQrCode(const QString& text, const QString& name) const {
+        if (qrencodeTool().isEmpty())
+            return {};
+        const QString path = _folder.filePath(name);
+        QFile file(path);
+        const QByteArray png = qrencodePng(text, 6);
+        if (png.isEmpty() || !file.open(QIODevice::WriteOnly) || file.write(png) != png.size())
+            return {};
+        return path;
+    }
+
+    // An export link of time-based accounts [{ name, issuer, secret (hex) }] written by the
+    // protobuf library, with the batch members given ({ batch_size, batch_index, batch_id });
+    // empty without the library.
+    [[nodiscard]] Q_INVOKABLE QString exportLink(const QVariantList& accounts,
+                                                 const QVariantMap& batch = {}) const {
+        if (protobufPython().isEmpty())
+            return {};
+        QJsonArray list;
+        for (const QVariant& entry : accounts) {
+            const QVariantMap account = entry.toMap();
+            list.append(QJsonObject{{"secret", account.value("secret").toString()},
+                                    {"name", account.value("name").toString()},
+                                    {"issuer", account.value("issuer").toString()},
+                                    {"algorithm", 1},
+                                    {"digits", 1},
+                                    {"type", 2}});
+        }
+        QJsonObject spec = QJsonObject::fromVariantMap(batch);
+        spec.insert("version", 1);
+        spec.insert("otp_parameters", list);
+        const QByteArray data = serialisedPayload(spec);
+        if (data.isEmpty())
+            return {};
+        return QStringLiteral("otpauth-migration://offline?data=") +
+               QString::fromLatin1(QUrl::toPercentEncoding(QString::fromLatin1(data)));
+    }
+
     [[nodiscard]] Q_INVOKABLE double colorOf(const QString& id) const {
         for (const AuthCode& code : _fixture.scope().authCodesControllerProvider().state()) {
             if (code.id() == id)
@@ -158,7 +207,11 @@ public:
                  code.customIconUrl() ? QVariant(*code.customIconUrl()) : QVariant()},
                 {QStringLiteral("predefinedIcon"),
                  code.predefinedIcon() ? QVariant(authCodeIconName(*code.predefinedIcon()))
-                                       : QVariant()}};
+                                       : QVariant()},
+                {QStringLiteral("algorithm"),
+                 OtpParameters::algorithmName(code.parameters().algorithm)},
+                {QStringLiteral("digits"), code.parameters().digits},
+                {QStringLiteral("period"), code.parameters().period}};
         }
         return {};
     }
@@ -320,8 +373,11 @@ private:
             url.isEmpty() ? std::nullopt : std::optional<QString>(url),
             authCodeIconFromName(entry.value(QStringLiteral("predefinedIcon")).toString()),
             OtpParameters{
-                .period =
-                    entry.value(QStringLiteral("period"), OtpParameters::defaultPeriod).toInt()}};
+                OtpParameters::algorithmFromName(
+                    entry.value(QStringLiteral("algorithm")).toString())
+                    .value_or(OtpAlgorithm::sha1),
+                entry.value(QStringLiteral("digits"), OtpParameters::defaultDigits).toInt(),
+                entry.value(QStringLiteral("period"), OtpParameters::defaultPeriod).toInt()}};
     }
 
     AppScopeFixture& _fixture;

@@ -320,6 +320,20 @@ Item {
             tryCompare(sheet, "formSheet", null)
         }
 
+        // Ctrl+V takes an account link from the clipboard into the add form.
+        function test_pasteShortcutReadsTheClipboard() {
+            testScope.setClipboardText("otpauth://totp/Example:alice?secret=JBSWY3DPEHPK3PXP")
+            keyClick(Qt.Key_V, Qt.ControlModifier)
+            const sheet = findChild(screen, "addAuthCodeSheet")
+            tryVerify(() => sheet.formSheet !== null && sheet.formSheet.opened, 2000)
+            const form = findChild(sheet.formSheet.contentItem, "addForm")
+            compare(findChild(form, "nameField").text, "alice")
+            compare(findChild(form, "issuerField").text, "Example")
+            sheet.formSheet.close()
+            tryCompare(sheet, "formSheet", null)
+            testScope.setClipboardText("")
+        }
+
         function test_noNoticeWhenTheAccountsWereRead() {
             verify(!findChild(screen, "loadFailureNotice").visible)
         }

@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
+import QtQuick.Controls.Basic as Basic
 import QtQuick.Templates as T
 import Tamsel
 
@@ -14,6 +15,11 @@ FocusScope {
     // What the form is drawn on; the floating field labels need it.
     property color containerColor: Theme.surfaceContainerLow
     property bool secretShown: false
+    // An account read from a link to start a new one with: { name, issuer, secret, algorithm,
+    // digits, period }. Read once, when the form is made.
+    property var prefill: null
+    // The algorithm, digits and period, folded away unless asked for or set otherwise.
+    property bool advancedShown: false
     readonly property AuthCodeFormModel model: formModel
     // False when an account to edit was asked for and not found.
     readonly property bool loaded: _loaded
@@ -41,6 +47,10 @@ FocusScope {
     Component.onCompleted: {
         if (accountId.length > 0)
             _loaded = formModel.load(accountId)
+        else if (prefill)
+            formModel.prefill(prefill)
+        if (formModel.algorithm !== "SHA1" || formModel.digits !== 6 || formModel.period !== 30)
+            advancedShown = true
     }
 
     Column {
@@ -94,6 +104,16 @@ FocusScope {
             onTextChanged: formModel.secret = text
             onTrailingIconClicked: form.secretShown = !form.secretShown
             onAccepted: form.submit()
+        }
+
+        Text {
+            objectName: "duplicateNotice"
+            width: parent.width
+            visible: text.length > 0
+            text: formModel.duplicateNotice
+            font: Theme.bodyMedium
+            color: Theme.error
+            wrapMode: Text.Wrap
         }
 
         AppComboBox {
@@ -219,6 +239,113 @@ FocusScope {
                         color: Theme.onSurface
                         opacity: Theme.stateLayerOpacity(colorButton)
                     }
+                }
+            }
+        }
+
+        T.ItemDelegate {
+            id: advancedToggle
+
+            objectName: "advancedToggle"
+            width: parent.width
+            implicitHeight: 48
+            leftPadding: 0
+            rightPadding: 0
+            hoverEnabled: true
+            focusPolicy: Qt.StrongFocus
+            Accessible.name: qsTr("Advanced")
+            onClicked: form.advancedShown = !form.advancedShown
+            Keys.onReturnPressed: form.advancedShown = !form.advancedShown
+            Keys.onEnterPressed: form.advancedShown = !form.advancedShown
+
+            contentItem: Item {
+                Text {
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Advanced")
+                    font: Theme.bodyLarge
+                    color: Theme.onSurface
+                }
+
+                MaterialIcon {
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    codePoint: Icons.chevronRight
+                    rotation: form.advancedShown ? 90 : 0
+                    color: Theme.onSurfaceVariant
+                }
+            }
+
+            background: Rectangle {
+                radius: Theme.radiusSmall
+                color: Theme.onSurface
+                opacity: Theme.stateLayerOpacity(advancedToggle)
+            }
+        }
+
+        Column {
+            objectName: "advancedSection"
+            width: parent.width
+            visible: form.advancedShown
+            spacing: 16
+
+            AppComboBox {
+                id: algorithmBox
+
+                objectName: "algorithmBox"
+                width: parent.width
+                label: qsTr("Algorithm")
+                containerColor: form.containerColor
+                model: [
+                    { id: "SHA1", label: "SHA1", icon: Icons.key },
+                    { id: "SHA256", label: "SHA256", icon: Icons.key },
+                    { id: "SHA512", label: "SHA512", icon: Icons.key }
+                ]
+                currentIndex: model.findIndex(entry => entry.id === formModel.algorithm)
+                onActivated: formModel.algorithm = currentValue
+            }
+
+            AppComboBox {
+                id: digitsBox
+
+                objectName: "digitsBox"
+                width: parent.width
+                label: qsTr("Digits")
+                containerColor: form.containerColor
+                model: [
+                    { id: 6, label: "6", icon: Icons.pin },
+                    { id: 7, label: "7", icon: Icons.pin },
+                    { id: 8, label: "8", icon: Icons.pin }
+                ]
+                currentIndex: model.findIndex(entry => entry.id === formModel.digits)
+                onActivated: formModel.digits = currentValue
+            }
+
+            Item {
+                width: parent.width
+                implicitHeight: 56
+
+                Text {
+                    anchors.left: parent.left
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: qsTr("Period (seconds)")
+                    font: Theme.bodyLarge
+                    color: Theme.onSurface
+                }
+
+                Basic.SpinBox {
+                    id: periodBox
+
+                    objectName: "periodBox"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    from: 10
+                    to: 120
+                    editable: true
+                    value: formModel.period
+                    font: Theme.bodyLarge
+                    Accessible.name: qsTr("Period (seconds)")
+                    onValueModified: formModel.period = value
                 }
             }
         }

@@ -110,6 +110,19 @@ Rectangle {
         id: addSheet
     }
 
+    // A picture file dropped on the window is read as "From Image" reads it.
+    DropArea {
+        objectName: "imageDropArea"
+        anchors.fill: parent
+        enabled: screen.StackView.status === StackView.Active
+        onDropped: drop => {
+            if (!drop.hasUrls || drop.urls.length === 0)
+                return
+            AccountIntake.readImageFile(drop.urls[0])
+            drop.accept(Qt.CopyAction)
+        }
+    }
+
     // The keyboard's ways to the same places, while this screen is the one shown.
     Shortcut {
         sequence: StandardKey.New
@@ -121,6 +134,13 @@ Rectangle {
         sequence: StandardKey.Find
         enabled: screen.StackView.status === StackView.Active
         onActivated: screen.openSearch()
+    }
+
+    // A text field with the focus takes its own paste first.
+    Shortcut {
+        sequences: [StandardKey.Paste]
+        enabled: screen.StackView.status === StackView.Active
+        onActivated: AccountIntake.readClipboard()
     }
 
     Shortcut {

@@ -1,0 +1,175 @@
+#include "ui/migration_review.h"
+
+#include "domain/account_name.h"
+#include "domain/auth_code.h"
+#include "domain/secret_owner.h"
+#include "state/auth_codes_controller.h"
+
+#include <QSet>
+#include <algorithm>
+
+namespace {
+// The colour a new account gets in the add form.
+constexpr quint32 newAccountColor = 0xFF1E88E5;
+} // namespace
+
+MigrationReview::MigrationReview(AuthCodesController& codes, Clock clock, QObject* parent)
+    : QAbstractListModel(parent)
+    , _codes(codes)
+    , _clock(std::move(clock)) {}
+
+int MigrationReview::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(_rows.size());
+}
+
+QVariant MigrationReview::data(const QModelIndex& index, int role) const {
+    if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
+        return {};
+    const Row& row = _rows.at(index.row());
+    switch (role) {
+    case Qt::DisplayRole:
+    case NameRole:
+        return row.entry.account.name;
+    case IssuerRole:
+        return row.entry.account.issuer;
+    case CheckedRole:
+        return row.checked;
+    case AvailableRole:
+        return row.available;
+    case NoteRole:
+        return row.note;
+    default:
+        return {};
+    }
+}
+
+QHash<int, QByteArray> MigrationReview::roleNames() const {
+    return {{NameRole, "name"},
+            {IssuerRole, "issuer"},
+            {CheckedRole, "chosen"},
+            {AvailableRole, "available"},
+            {NoteRole, "note"}};
+}
+
+int MigrationReview::chosenCount() const {
+    return static_cast<int>(
+        std::ranges::count_if(_rows, [](const Row& row) { return row.checked; }));
+}
+
+void MigrationReview::addParts(const QList<MigrationPayload>& parts) {
+    if (parts.isEmpty())
+        return;
+    // Checked first, so a mixed set changes nothing.
+    (void)MigrationPayload::missingBatchIndexes(parts);
+    const bool sameExport = !_parts.isEmpty() &&
+                            _parts.constFirst().batchId == parts.constFirst().batchId &&
+                            _parts.constFirst().batchSize == parts.constFirst().batchSize;
+    QList<MigrationPayload> merged = sameExport ? _parts : QList<MigrationPayload>();
+    for (const MigrationPayload& part : parts) {
+        const bool known = std::ranges::any_of(merged, [&](const MigrationPayload& read) {
+            return read.batchIndex == part.batchIndex;
+        });
+        if (!known)
+            merged.append(part);
+    }
+    std::ranges::sort(merged, {}, &MigrationPayload::batchIndex);
+    _parts = merged;
+    _rebuild();
+}
+
+void MigrationReview::clear() {
+    _parts.clear();
+    _rebuild();
+}
+
+void MigrationReview::_rebuild() {
+    const QList<AuthCode>& existing = _codes.state();
+    QList<Row> rows;
+    QSet<QString> listed;
+    for (const MigrationPayload& part : std::as_const(_parts)) {
+        for (const MigrationEntry& entry : part.entries) {
+            Row row{.entry = entry};
+            if (entry.kind == MigrationEntry::Kind::hotp) {
+                row.note = QStringLiteral("HOTP accounts are not supported");
+            } else if (!entry.importable()) {
+                row.note = entry.problem;
+            } else if (SecretOwner::find(existing, entry.account.secret) ||
+                       listed.contains(SecretOwner::canonical(entry.account.secret))) {
+                // Shown, since the user may want it twice, but not chosen unless asked for.
+                row.available = true;
+                row.note = QStringLiteral("Already added");
+            } else {
+                row.available = true;
+                row.checked = true;
+            }
+            if (entry.importable())
+                listed.insert(SecretOwner::canonical(entry.account.secret));
+            rows.append(row);
+        }
+    }
+    beginResetModel();
+    _rows = rows;
+    endResetModel();
+
+    QString missing;
+    if (!_parts.isEmpty()) {
+        missing = missingPartsText(MigrationPayload::missingBatchIndexes(_parts),
+                                   _parts.constFirst().batchSize);
+    }
+    if (missing != _missingParts) {
+        _missingParts = missing;
+        emit partsChanged();
+    }
+    emit chosenCountChanged();
+}
+
+void MigrationReview::setChecked(int row, bool checked) {
+    if (row < 0 || row >= _rows.size())
+        return;
+    Row& entry = _rows[row];
+    const bool value = checked && entry.available;
+    if (value == entry.checked)
+        return;
+    entry.checked = value;
+    const QModelIndex changed = index(row);
+    emit dataChanged(changed, changed, {CheckedRole});
+    emit chosenCountChanged();
+}
+
+int MigrationReview::addChosen() {
+    const qint64 now = _clock();
+    QList<AuthCode> chosen;
+    for (const Row& row : std::as_const(_rows)) {
+        if (!row.checked)
+            continue;
+        const OtpAccount& account = row.entry.account;
+        // Ids from the clock, one apart; the controller renews any that is taken.
+        const AuthCode record(QString::number(now + chosen.size()),
+                              AccountName::compose(account.name, account.issuer), account.secret,
+                              QString(), DateTime::fromMillisecondsLocal(now), newAccountColor, 0,
+                              AuthCodeCategory::defaultCategory(), std::nullopt, std::nullopt,
+                              account.parameters);
+        chosen.append(record.withCodeAt(now));
+    }
+    if (!chosen.isEmpty())
+        _codes.addCodes(chosen);
+    clear();
+    return static_cast<int>(chosen.size());
+}
+
+QString MigrationReview::missingPartsText(const QList<int>& missing, int batchSize) {
+    if (missing.isEmpty())
+        return {};
+    if (missing.size() == 1) {
+        return QStringLiteral("Part %1 of %2 is missing: scan it too")
+            .arg(missing.constFirst() + 1)
+            .arg(batchSize);
+    }
+    QStringList numbers;
+    for (const int index : missing)
+        numbers.append(QString::number(index + 1));
+    const QString last = numbers.takeLast();
+    return QStringLiteral("Parts %1 and %2 of %3 are missing: scan them too")
+        .arg(numbers.join(QStringLiteral(", ")), last)
+        .arg(batchSize);
+}
