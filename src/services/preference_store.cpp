@@ -372,8 +372,6 @@ void PreferenceStore::_setWriteFailure(const QString& reason) {
         _retryTimer.start();
     if (_writeFailure == reason)
         return;
-    if (!reason.isEmpty())
-        qCDebug(lcPreferences).noquote() << QStringLiteral("Preferences not saved: ") + reason;
     _writeFailure = reason;
     emit writeFailureChanged();
 }

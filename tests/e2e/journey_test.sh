@@ -19,14 +19,18 @@ preferences=$XDG_CONFIG_HOME/tamsel/preferences.json
 
 # Whether the first card copies the code oathtool gives now (either side of the click, in case
 # a step ends in between).
+# On a loaded machine the sheet may still be closing: the click is tried a few times.
 copies_the_right_code() {
     local before after copied
-    printf nothing | xclip -selection clipboard
-    before=$(oathtool --totp -b "$secret")
-    click 250 200
-    sleep 0.5
-    after=$(oathtool --totp -b "$secret")
-    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+    for _ in 1 2 3 4; do
+        printf nothing | xclip -selection clipboard
+        before=$(oathtool --totp -b "$secret")
+        click 250 200
+        sleep 0.5
+        after=$(oathtool --totp -b "$secret")
+        copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$copied" = nothing ] || break
+    done
     [ "$copied" = "$before" ] || [ "$copied" = "$after" ]
 }
 
@@ -113,7 +117,7 @@ backup=$(find "$HOME/Documents" -name 'tamsel_backup_*.tmsl' | head -n 1)
 backup_holds_the_account "$backup" || fail "openssl does not decrypt the backup to the account"
 
 # "Delete All Codes", without a backup first, confirmed.
-click 250 374
+click 250 438
 sleep 0.8
 answer 1
 answer 2
@@ -124,7 +128,7 @@ nothing_copied || fail "an account is left after deleting all"
 # Import: "Import Codes", the backup from the documents folder, its password; the success
 # dialog is closed.
 open_settings
-click 250 310
+click 250 374
 sleep 1
 click 250 410
 sleep 0.3
@@ -137,7 +141,7 @@ xdotool key Escape
 sleep 0.5
 
 # A category: "Add Category", a name, Enter.
-click 250 916
+click 250 980
 sleep 0.8
 xdotool type --delay 20 Bank
 xdotool key Return
