@@ -35,7 +35,8 @@ Item {
     }
 
     function openImageDialog() {
-        imageDialog.open()
+        imageDialog.active = true
+        imageDialog.item.open()
     }
 
     // The form filled in with an account read from a link.
@@ -372,13 +373,17 @@ Item {
         }
     }
 
-    FileDialog {
+    // Made the first time it is needed: a file dialog costs start-up time most sessions never use.
+    Loader {
         id: imageDialog
 
-        title: qsTr("Open QR Code Image")
-        fileMode: FileDialog.OpenFile
-        nameFilters: AccountIntake.imageNameFilters
-        onAccepted: AccountIntake.readImageFile(selectedFile)
+        active: false
+        sourceComponent: FileDialog {
+            title: qsTr("Open QR Code Image")
+            fileMode: FileDialog.OpenFile
+            nameFilters: AccountIntake.imageNameFilters
+            onAccepted: AccountIntake.readImageFile(selectedFile)
+        }
     }
 
     Component {
