@@ -1,5 +1,5 @@
-// Measures the live refresh with 1,000 accounts: the cost of a pass in which no code changes,
-// and what one change of step costs in state replacements, file writes and bytes written.
+// Measures the live refresh with 1,000 accounts: the cost of a tick inside a step (no code can
+// change there), and what one change of step costs in time, state replacements and file writes.
 #include "bench_protector.h"
 #include "domain/auth_code.h"
 #include "domain/totp_service.h"
@@ -87,7 +87,7 @@ int main(int argc, char* argv[]) {
     settle();
 
     std::printf("accounts: %d\n", accountCount);
-    std::printf("pass with no code changing: median %.1f us, 99th percentile %.1f us\n",
+    std::printf("tick inside a step: median %.1f us, 99th percentile %.1f us\n",
                 passMicroseconds[passMicroseconds.size() / 2],
                 passMicroseconds[passMicroseconds.size() * 99 / 100]);
     std::printf("pass at a step change: %.1f ms, %d state replacements\n", stepPassMs,

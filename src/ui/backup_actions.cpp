@@ -45,7 +45,7 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
                                         ? QStringLiteral("The chosen location is not a local file")
                                         : _folderProblem(*path);
             if (!problem.isEmpty()) {
-                const QString text = AppError(problem).text();
+                QString text = AppError(problem).text();
                 qCDebug(lcExport).noquote() << "Error exporting codes: " + text;
                 return text;
             }

@@ -36,7 +36,7 @@ Item {
 
     function openImageDialog() {
         imageDialog.active = true
-        imageDialog.item.open()
+        (imageDialog.item as FileDialog).open()
     }
 
     // The form filled in with an account read from a link.
@@ -104,7 +104,7 @@ Item {
 
     // The picture file still holds the secret of what was added from it.
     function _offerImageDeletion() {
-        if (AccountIntake.imageFile.toString().length === 0)
+        if (String(AccountIntake.imageFile).length === 0)
             return
         _openIntakeDialog(deletePrompt, {}, dialog => {
             if (!dialog.answeredYes) {
