@@ -7,7 +7,7 @@
 #include <QString>
 
 // Export payloads written by the protobuf library itself, through data/migration_payload.py (see
-// there for the members of a spec).
+// there for the members of a description).
 
 // Debian's interpreter first: that is where python3-protobuf installs the library, while a
 // python3 earlier on the PATH may lack it. Empty when none has it.
@@ -34,11 +34,11 @@ inline QString protobufPython() {
 
 // The payload serialised by the protobuf library, as Base64; empty when that failed. Only the
 // exit code is looked at: the script's output holds test secrets.
-inline QByteArray serialisedPayload(const QJsonObject& spec) {
+inline QByteArray serialisedPayload(const QJsonObject& description) {
     QProcess process;
     process.start(protobufPython(), {qEnvironmentVariable("TAMSEL_TEST_DATA") +
                                      QStringLiteral("/migration_payload.py")});
-    process.write(QJsonDocument(spec).toJson(QJsonDocument::Compact));
+    process.write(QJsonDocument(description).toJson(QJsonDocument::Compact));
     process.closeWriteChannel();
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit ||
         process.exitCode() != 0) {

@@ -168,10 +168,10 @@ public:
                                     {"digits", 1},
                                     {"type", 2}});
         }
-        QJsonObject spec = QJsonObject::fromVariantMap(batch);
-        spec.insert("version", 1);
-        spec.insert("otp_parameters", list);
-        const QByteArray data = serialisedPayload(spec);
+        QJsonObject description = QJsonObject::fromVariantMap(batch);
+        description.insert("version", 1);
+        description.insert("otp_parameters", list);
+        const QByteArray data = serialisedPayload(description);
         if (data.isEmpty())
             return {};
         return QStringLiteral("otpauth-migration://offline?data=") +
