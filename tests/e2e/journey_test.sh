@@ -26,7 +26,7 @@ copies_the_right_code() {
         printf nothing | xclip -selection clipboard
         before=$(oathtool --totp -b "$secret")
         click 250 200
-        sleep 0.5
+        settle
         after=$(oathtool --totp -b "$secret")
         copied=$(xclip -o -selection clipboard 2>/dev/null || true)
         [ "$copied" = nothing ] || break
@@ -37,7 +37,7 @@ copies_the_right_code() {
 nothing_copied() {
     printf nothing | xclip -selection clipboard
     click 250 200
-    sleep 0.5
+    settle
     [ "$(xclip -o -selection clipboard 2>/dev/null || true)" = nothing ]
 }
 
@@ -68,7 +68,7 @@ sys.exit(0 if any(code["name"] == "Example (alice)"
 
 open_settings() {
     xdotool key ctrl+comma
-    sleep 1
+    settle
 }
 
 # Answers a question dialog: Tab once reaches its first button, twice its second.
@@ -76,7 +76,7 @@ answer() {
     local tabs=()
     for _ in $(seq "$1"); do tabs+=(Tab); done
     xdotool key "${tabs[@]}" space
-    sleep 0.8
+    settle
 }
 
 start_app
@@ -87,82 +87,83 @@ expect main || fail "the introduction does not lead to the main screen"
 # An account by hand: Ctrl+N, "Enter Manually", then name, issuer and a lower-case secret with
 # spaces, each field left with Enter.
 xdotool key ctrl+n
-sleep 1
+settle
 xdotool key Return
-sleep 1.2
+settle
 xdotool type --delay 20 alice
 xdotool key Return
 xdotool type --delay 20 Example
 xdotool key Return
 xdotool type --delay 20 "$(tr 'A-Z' 'a-z' <<<"$secret" | sed 's/..../& /g')"
 xdotool key Return
-sleep 1.2
+settle
 copies_the_right_code || fail "the new account's card does not copy oathtool's code"
 
 # Export: "Export Codes", the warning's "Continue", the password twice, then the file dialog's
 # save button with the suggested name in the documents folder.
 open_settings
 click 250 246
-sleep 0.8
+settle
 answer 2
 xdotool type --delay 20 "$password"
 xdotool key Tab
 xdotool type --delay 20 "$password"
 xdotool key Return
-sleep 1
+settle
 click 318 672
-sleep 1
+settle
 backup=$(find "$HOME/Documents" -name 'tamsel_backup_*.tmsl' | head -n 1)
 [ -n "$backup" ] || fail "no backup file was saved"
 backup_holds_the_account "$backup" || fail "openssl does not decrypt the backup to the account"
 
 # "Delete All Codes", without a backup first, confirmed.
 click 250 438
-sleep 0.8
+settle
 answer 1
 answer 2
 xdotool key Escape
-sleep 0.8
+settle
 nothing_copied || fail "an account is left after deleting all"
 
 # Import: "Import Codes", the backup from the documents folder, its password; the success
 # dialog is closed.
 open_settings
 click 250 374
-sleep 1
+settle
 click 250 410
-sleep 0.3
+settle
 click 318 672
-sleep 1
+settle
 xdotool type --delay 20 "$password"
 xdotool key Return
-sleep 1.5
+settle
 xdotool key Escape
-sleep 0.5
+settle
 
 # A category: "Add Category", a name, Enter.
 click 250 980
-sleep 0.8
+settle
 xdotool type --delay 20 Bank
 xdotool key Return
-sleep 0.8
+settle
 stored custom_categories '"Bank"' || fail "the new category was not stored"
 
 # A PIN: the first row, the PIN twice; it is stored hashed.
 click 250 134
-sleep 0.8
+settle
 xdotool type --delay 20 "$pin"
 xdotool key Tab
 xdotool type --delay 20 "$pin"
 xdotool key Return
-sleep 1.5
+settle
 stored pin_code '$argon2id$' || fail "the PIN was not stored as an argon2id hash"
 xdotool key Escape
-sleep 0.8
+settle
 expect main || fail "Escape does not go back to the main screen"
 copies_the_right_code || fail "the imported account does not copy oathtool's code"
 
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
+settle
 sleep 2
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 expect lock || fail "coming back after two seconds minimised does not show the lock screen"

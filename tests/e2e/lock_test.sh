@@ -25,7 +25,7 @@ expect lock || fail "a start with a PIN does not show the lock screen"
 
 xdotool type --delay 50 2469
 xdotool key Return
-sleep 0.5
+settle
 [ "$(shown)" = lock ] || fail "a wrong PIN left the lock screen"
 
 xdotool type --delay 50 2468
@@ -33,6 +33,7 @@ xdotool key Return
 expect main || fail "the right PIN does not show the main screen"
 
 xdotool windowminimize --sync "$window" 2>/dev/null || xdotool windowminimize "$window"
+settle
 sleep 2
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 expect lock || fail "coming back after two seconds minimised does not show the lock screen"

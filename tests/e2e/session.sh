@@ -62,6 +62,31 @@ stop_app() {
     rm -f "$shot"
 }
 
+# The processor time the program has used so far, in clock ticks.
+cpu_ticks() {
+    awk '{ print $14 + $15 }' "/proc/$app_pid/stat"
+}
+
+# Waits until the program has handled what it was sent and finished drawing: three tenths of a
+# second in a row in which it used at most one tick, or ten seconds. On a loaded machine a fixed
+# pause is too short where a first use loads a screen, and too long everywhere else. At least
+# the given seconds (default 0.2) pass first, for what the program starts only after an event.
+settle() {
+    sleep "${1:-0.2}"
+    local quiet=0 before after
+    for _ in $(seq 100); do
+        before=$(cpu_ticks)
+        sleep 0.1
+        after=$(cpu_ticks)
+        if [ $((after - before)) -le 1 ]; then
+            quiet=$((quiet + 1))
+            [ "$quiet" -lt 3 ] || return 0
+        else
+            quiet=0
+        fi
+    done
+}
+
 # Clicks at a point of the window's client area.
 click() {
     xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1
@@ -97,7 +122,11 @@ tinted() {
 # "Unlock" button's middle lies 72 below the window's middle, the add button's 44 above its foot.
 # Both buttons are in the accent colour, which tells them from a grey message bar in their place.
 shown() {
-    import -window "$window" "$shot"
+    # A window that is still being mapped cannot be read yet.
+    if ! import -window "$window" "$shot" 2>/dev/null; then
+        echo unknown
+        return
+    fi
     local background unlock add
     background=$(mean 4 $((HEIGHT - 14)) 10 10)
     unlock=$(mean 40 $((HEIGHT / 2 + 68)) $((WIDTH - 80)) 8)
