@@ -3,10 +3,12 @@
 #include "domain/app_error.h"
 #include "domain/base64.h"
 #include "services/data_protector.h"
+#include "services/key_unavailable_error.h"
 #include "services/log_categories.h"
 #include "services/preference_store.h"
 
 #include <QDateTime>
+#include <QPointer>
 #include <QTimer>
 #include <exception>
 #include <memory>
@@ -16,7 +18,14 @@
 AccountStore::AccountStore(PreferenceStore& preferences, DataProtector& protector, QObject* parent)
     : QObject(parent)
     , _preferences(preferences)
-    , _protector(protector) {}
+    , _protector(protector) {
+    // The protector may answer after this store is gone; the call is then dropped.
+    _protector.setLateAnswerHandler([store = QPointer<AccountStore>(this)] {
+        if (store)
+            QMetaObject::invokeMethod(store, &AccountStore::keyMayBeAvailable,
+                                      Qt::QueuedConnection);
+    });
+}
 
 AccountStore::~AccountStore() {
     if (_pendingCodes)
@@ -82,12 +91,34 @@ QList<AuthCode> AccountStore::loadCodes() {
     const std::optional<QString> stored = _preferences.getString(QString::fromLatin1(codesKey));
     if (!stored)
         return {};
+    _setAsideKey.reset();
     try {
         return _decode(*stored);
+    } catch (const KeyUnavailableError&) {
+        throw; // says nothing about the data: it is read again once the key is back
     } catch (...) {
         _setAside(*stored);
         throw;
     }
+}
+
+void AccountStore::askForKeyAgain() {
+    _protector.askAgain();
+}
+
+QStringList AccountStore::setAsideKeys() const {
+    return _preferences.keysStartingWith(QString::fromLatin1(unreadableCodesKey));
+}
+
+QList<AuthCode> AccountStore::readSetAside(const QString& key) const {
+    const std::optional<QString> stored = _preferences.getString(key);
+    return stored ? _decode(*stored) : QList<AuthCode>{};
+}
+
+QFuture<void> AccountStore::dropSetAside(const QString& key) {
+    QFuture<void> removed = _preferences.remove(key);
+    emit setAsideKeysChanged();
+    return removed;
 }
 
 bool AccountStore::isStoredInTheClear() const {
@@ -131,5 +162,6 @@ void AccountStore::_setAside(const QString& stored) {
     if (kept != stored)
         _preferences.setString(key, stored);
     _setAsideKey = key;
+    emit setAsideKeysChanged();
     qCDebug(lcStore).noquote() << "Unreadable stored account list kept under " + key;
 }

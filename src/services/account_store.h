@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QString>
+#include <QStringList>
 #include <optional>
 #include <vector>
 
@@ -30,8 +31,11 @@ public:
     // given; each call's own future finishes when the store has taken that write.
     QFuture<void> saveCodes(const QList<AuthCode>& codes);
     // Throws when the stored value cannot be unprotected or read. The unreadable value is then
-    // copied under a key of its own first, so no later save can lose it.
+    // copied under a key of its own first, so no later save can lose it; a key that cannot be
+    // had right now (KeyUnavailableError) leaves the value where it is instead.
     [[nodiscard]] QList<AuthCode> loadCodes();
+    // Asks the key's source again at the next use: it may have been unlocked or restored.
+    void askForKeyAgain();
     // Whether the stored list is the plain JSON that older versions kept, not sealed.
     [[nodiscard]] bool isStoredInTheClear() const;
 
@@ -39,6 +43,19 @@ public:
     [[nodiscard]] const std::optional<QString>& setAsideKey() const { return _setAsideKey; }
     // The file the list is kept in, to tell the user where to find it.
     [[nodiscard]] const QString& filePath() const;
+
+    // The keys of every list set aside by this or an earlier start.
+    [[nodiscard]] QStringList setAsideKeys() const;
+    // The accounts of a list set aside; throws, as loadCodes does, while it still cannot be read.
+    [[nodiscard]] QList<AuthCode> readSetAside(const QString& key) const;
+    // Forgets a list set aside, once its accounts are stored with the others.
+    QFuture<void> dropSetAside(const QString& key);
+
+signals:
+    // The key's source answered after it was reported unavailable: a load may succeed now.
+    void keyMayBeAvailable();
+    // A list was set aside or dropped.
+    void setAsideKeysChanged();
 
 private:
     void _writePendingCodes();

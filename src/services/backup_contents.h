@@ -10,8 +10,10 @@
 
 // What a backup file holds, as read and before anything of it is stored.
 struct BackupContents {
-    // The accounts in file order; records that could not be read are left out.
+    // The accounts in file order; records that could not be read are left out, and so are
+    // those whose secret is not valid Base32, counted in invalidSecrets.
     QList<AuthCode> codes;
+    int invalidSecrets = 0;
     // The file's custom categories in file order, each a JSON object with an "id", kept as the
     // file has them; none when the file holds no category list (as files of the legacy form do).
     std::optional<std::vector<nlohmann::ordered_json>> categories;

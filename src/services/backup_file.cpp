@@ -1,6 +1,7 @@
 #include "services/backup_file.h"
 
 #include "domain/app_error.h"
+#include "domain/base32.h"
 #include "domain/error_text.h"
 #include "domain/format_error.h"
 #include "domain/type_error.h"
@@ -74,8 +75,20 @@ void requireEnvelopeShape(const QByteArray& bytes) {
                           QStringLiteral("The file is JSON but not a backup's envelope"));
 }
 
-QList<AuthCode> parseCodesList(const Json& list) {
-    QList<AuthCode> codes;
+// Whether the secret gives an HMAC key: Base32 with at least one byte in it.
+bool secretDecodes(const QString& secret) {
+    try {
+        return !Base32::decodeSecret(secret).isEmpty();
+    } catch (const FormatError&) {
+        return false;
+    }
+}
+
+// The readable records of the list into contents.codes; a record whose secret cannot give
+// codes is counted and left out, since it could never show one.
+void parseCodesList(const Json& list, BackupContents& contents) {
+    contents.codes.clear();
+    contents.invalidSecrets = 0;
     for (const Json& element : list) {
         if (!element.is_object()) {
             log(QStringLiteral("Warning: Skipping invalid code entry: ") +
@@ -83,12 +96,17 @@ QList<AuthCode> parseCodesList(const Json& list) {
             continue;
         }
         try {
-            codes.append(AuthCode::fromJson(element));
+            AuthCode code = AuthCode::fromJson(element);
+            if (secretDecodes(code.secret())) {
+                contents.codes.append(std::move(code));
+            } else {
+                log(QStringLiteral("Skipping a code whose secret is not valid Base32"));
+                ++contents.invalidSecrets;
+            }
         } catch (...) {
             log(QStringLiteral("Error parsing individual code: ") + currentErrorText());
         }
     }
-    return codes;
 }
 
 // The custom categories of a backup's list: entries with an id, other than the default one.
@@ -225,7 +243,7 @@ BackupContents BackupFile::_open(const QString& text, const QString& password) c
         if (const auto list = value.find("codes"); list != value.end()) {
             try {
                 if (list->is_array()) {
-                    contents.codes = parseCodesList(*list);
+                    parseCodesList(*list, contents);
                     log(QStringLiteral("Parsed %1 codes from Map format")
                             .arg(contents.codes.size()));
                 } else {
@@ -245,7 +263,7 @@ BackupContents BackupFile::_open(const QString& text, const QString& password) c
     } else if (value.is_array()) {
         log(QStringLiteral("Processing legacy format (List with %1 items)").arg(value.size()));
         try {
-            contents.codes = parseCodesList(value);
+            parseCodesList(value, contents);
             log(QStringLiteral("Parsed %1 codes from legacy format").arg(contents.codes.size()));
         } catch (...) {
             log(QStringLiteral("Error parsing legacy format: ") + currentErrorText());

@@ -2,6 +2,7 @@
 
 #include "services/aes_gcm_sealer.h"
 #include "services/data_protection_error.h"
+#include "services/key_unavailable_error.h"
 #include "services/log_categories.h"
 
 KeychainDataProtector::KeychainDataProtector(std::unique_ptr<SecretStore> secretStore,
@@ -57,15 +58,27 @@ QByteArray KeychainDataProtector::unprotect(const QByteArray& sealed) {
             failure = error;
         }
     }
+    if (_storeState == StoreState::Unavailable) {
+        throw KeyUnavailableError(
+            failure ? failure->message() + QStringLiteral("; the secret service is unavailable (") +
+                          _unavailableReason + QStringLiteral(")")
+                    : _missingKeyMessage());
+    }
     if (!failure) {
         throw DataProtectionError(_missingKeyMessage());
     }
-    if (_storeState == StoreState::Unavailable) {
-        throw DataProtectionError(failure->message() +
-                                  QStringLiteral("; the secret service is unavailable (") +
-                                  _unavailableReason + QStringLiteral(")"));
-    }
     throw DataProtectionError(failure->message());
+}
+
+void KeychainDataProtector::askAgain() {
+    // The user may have unlocked or restored the keyring since: its answer now counts.
+    _storeState = StoreState::NotAsked;
+    _unavailableReason.clear();
+    _storeKey.reset();
+}
+
+void KeychainDataProtector::setLateAnswerHandler(std::function<void()> handler) {
+    _secretStore->setLateAnswerHandler(std::move(handler));
 }
 
 void KeychainDataProtector::_askSecretStore() {

@@ -18,9 +18,10 @@
 // owner-only key file instead, announced by one log line per instance.
 // When both hold a key, the secret store's key seals new data; the key file is never deleted
 // and still opens what it sealed, so data sealed during an outage stays readable.
-// The store is asked once per instance and its answer kept for the life of the process. A call
-// made while the store is being asked (from an event its wait delivers) fails rather than
-// racing it to create a second key.
+// The store is asked once and its answer kept until askAgain(). While the store
+// gives no answer, data that no key at hand opens throws KeyUnavailableError: it may well be
+// sealed with the store's key. A call made while the store is being asked (from an event its
+// wait delivers) fails rather than racing it to create a second key.
 class KeychainDataProtector : public DataProtector {
 public:
     static inline const QString keyName = QStringLiteral("store-key");
@@ -31,6 +32,8 @@ public:
 
     QByteArray protect(const QByteArray& plain) override;
     QByteArray unprotect(const QByteArray& sealed) override;
+    void askAgain() override;
+    void setLateAnswerHandler(std::function<void()> handler) override;
 
 private:
     enum class StoreState { NotAsked, Answered, Unavailable };

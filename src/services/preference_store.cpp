@@ -262,6 +262,16 @@ std::optional<T> PreferenceStore::_get(const QString& key) const {
                                   .arg(key, typeName(it->index()), typeName(Value(T{}).index())));
 }
 
+QStringList PreferenceStore::keysStartingWith(const QString& prefix) const {
+    QStringList keys;
+    for (auto entry = _values.cbegin(); entry != _values.cend(); ++entry) {
+        if (entry.key().startsWith(prefix))
+            keys.append(entry.key());
+    }
+    keys.sort();
+    return keys;
+}
+
 std::optional<QString> PreferenceStore::getString(const QString& key) const {
     return _get<QString>(key);
 }

@@ -7,6 +7,7 @@
 #include <QObject>
 #include <QPromise>
 #include <QString>
+#include <QStringList>
 #include <QTimer>
 #include <chrono>
 #include <functional>
@@ -42,6 +43,8 @@ public:
     [[nodiscard]] std::optional<qint64> getInt(const QString& key) const;
     [[nodiscard]] std::optional<double> getDouble(const QString& key) const;
     [[nodiscard]] bool contains(const QString& key) const { return _values.contains(key); }
+    // The keys that begin with the prefix, sorted.
+    [[nodiscard]] QStringList keysStartingWith(const QString& prefix) const;
 
     // The future finishes when the file holding this write is in place, or carries the
     // failure (an AppError); memory keeps the new value either way.

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 #include <optional>
 
 // The operating system's per-user secret store, reduced to what data protection needs: one
@@ -25,4 +26,7 @@ public:
     virtual ~SecretStore() = default;
     [[nodiscard]] virtual ReadResult readKey(const QString& name) = 0;
     virtual WriteResult writeKey(const QString& name, const QByteArray& secret) = 0;
+    // Called when a read that was reported Unavailable for want of an answer (an unlock prompt
+    // still open) gets its answer after all. Stores that never answer late ignore it.
+    virtual void setLateAnswerHandler(std::function<void()> /*handler*/) {}
 };

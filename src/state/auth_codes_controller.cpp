@@ -4,8 +4,10 @@
 #include "domain/error_text.h"
 #include "domain/type_error.h"
 #include "services/account_store.h"
+#include "services/key_unavailable_error.h"
 #include "services/log_categories.h"
 
+#include <QPointer>
 #include <algorithm>
 #include <exception>
 #include <utility>
@@ -23,15 +25,21 @@ AuthCodesController::AuthCodesController(AccountStore& store, Clock clock, QObje
     , _store(store)
     , _clock(std::move(clock)) {
     _loadCodes();
+    connect(&_store, &AccountStore::keyMayBeAvailable, this, &AuthCodesController::retryLoad);
 }
 
 void AuthCodesController::_loadCodes() {
+    _loadError.clear();
+    _waitingForKey = false;
     try {
         _state = _store.loadCodes();
         // A list kept in the clear, as older versions kept it, is sealed at once; a sealed one is
         // written again only when the user changes something.
         if (_store.isStoredInTheClear())
             _save();
+    } catch (const KeyUnavailableError& error) {
+        _waitingForKey = true;
+        _loadError = error.text();
     } catch (const AppError& error) {
         _loadError = error.text();
     } catch (const std::exception& error) {
@@ -41,7 +49,83 @@ void AuthCodesController::_loadCodes() {
         qCDebug(lcStore).noquote() << "Error loading codes: " + _loadError;
 }
 
+void AuthCodesController::retryLoad() {
+    if (!_waitingForKey)
+        return;
+    _store.askForKeyAgain();
+    _loadCodes();
+    emit stateChanged();
+    emit loadStatusChanged();
+}
+
+AuthCodesController::Restored AuthCodesController::restoreSetAside() {
+    if (_waitingForKey)
+        return {0, _loadError};
+    _store.askForKeyAgain();
+    Restored restored;
+    QList<AuthCode> codes = _state;
+    QStringList merged;
+    for (const QString& key : _store.setAsideKeys()) {
+        try {
+            const QList<AuthCode> missing = _missingFrom(_store.readSetAside(key), codes);
+            codes += _numberedAfter(missing, codes);
+            restored.accounts += static_cast<int>(missing.size());
+            merged.append(key);
+        } catch (const AppError& error) {
+            restored.failure = error.message();
+        } catch (...) {
+            restored.failure = currentErrorText();
+        }
+    }
+    if (merged.isEmpty())
+        return restored;
+    _state = std::move(codes);
+    emit stateChanged();
+    // Each list is forgotten only once the list holding its accounts is in the file.
+    _store.saveCodes(_state)
+        .then([store = QPointer<AccountStore>(&_store), merged] {
+            for (const QString& key : merged) {
+                if (store)
+                    store->dropSetAside(key);
+            }
+        })
+        .onFailed([](const AppError& error) {
+            qCDebug(lcStore).noquote() << "Error saving codes: " + error.text();
+        });
+    return restored;
+}
+
+QList<AuthCode> AuthCodesController::_missingFrom(const QList<AuthCode>& codes,
+                                                  const QList<AuthCode>& present) {
+    QList<AuthCode> missing;
+    for (const AuthCode& code : codes) {
+        const bool known = std::ranges::any_of(present, [&](const AuthCode& kept) {
+            return kept.id() == code.id() && kept.secret() == code.secret();
+        });
+        if (!known)
+            missing.append(code);
+    }
+    return missing;
+}
+
+QList<AuthCode> AuthCodesController::_numberedAfter(const QList<AuthCode>& codes,
+                                                    const QList<AuthCode>& present) const {
+    QSet<QString> taken;
+    for (const AuthCode& code : present)
+        taken.insert(code.id());
+    const auto largest = std::ranges::max_element(present, {}, &AuthCode::sortOrder);
+    const qint64 base = largest == present.cend() ? 0 : largest->sortOrder();
+    QList<AuthCode> numbered;
+    for (qsizetype i = 0; i < codes.size(); ++i)
+        numbered.append(_withUniqueId(codes[i], taken).copyWith({.sortOrder = base + i + 1}));
+    return numbered;
+}
+
 void AuthCodesController::_setState(QList<AuthCode> codes) {
+    if (_waitingForKey) {
+        log(QStringLiteral("Change refused: the stored accounts are waiting for their key"));
+        return;
+    }
     _state = std::move(codes);
     emit stateChanged();
     _save();

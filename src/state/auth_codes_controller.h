@@ -23,6 +23,22 @@ public:
     [[nodiscard]] const QList<AuthCode>& state() const { return _state; }
     // Why the stored list could not be loaded, empty when it was.
     [[nodiscard]] const QString& loadError() const { return _loadError; }
+    // Whether the stored list is waiting for its key (a locked or silent keyring). Meanwhile the
+    // list is empty and every change is refused, so nothing is written over the stored list.
+    [[nodiscard]] bool waitingForKey() const { return _waitingForKey; }
+    // Asks for the key again and loads the stored list, when it was waiting for its key.
+    void retryLoad();
+
+    // What restoring lists set aside came to: how many accounts came back, and why a list that
+    // is still kept aside could not be read (empty when every list came back).
+    struct Restored {
+        int accounts = 0;
+        QString failure;
+    };
+    // Adds the accounts of every list set aside that can be read now, each list forgotten once
+    // the merged list is stored. An account already in the list (same id and secret) is not
+    // added again; one whose id is taken by another account comes back under a fresh id.
+    Restored restoreSetAside();
 
     // The same accounts with new codes: shown in one replacement and not saved, since a code is
     // worked out again from the secret at every start. The list must be the current one with
@@ -47,6 +63,8 @@ public:
 
 signals:
     void stateChanged();
+    // waitingForKey() or loadError() changed.
+    void loadStatusChanged();
 
 private:
     void _loadCodes();
@@ -55,6 +73,12 @@ private:
     template <typename Change>
     void _changeEach(const QString& id, Change change);
 
+    // The accounts of codes that present does not hold with the same id and secret.
+    [[nodiscard]] static QList<AuthCode> _missingFrom(const QList<AuthCode>& codes,
+                                                      const QList<AuthCode>& present);
+    // The accounts under ids present does not use, numbered on after its largest sort order.
+    [[nodiscard]] QList<AuthCode> _numberedAfter(const QList<AuthCode>& codes,
+                                                 const QList<AuthCode>& present) const;
     int _addOneByOne(const QList<AuthCode>& codes, const QSet<QString>& existing);
     [[nodiscard]] QSet<QString> _ids() const;
     [[nodiscard]] std::optional<qint64> _largestSortOrder() const;
@@ -66,4 +90,5 @@ private:
     Clock _clock;
     QList<AuthCode> _state;
     QString _loadError;
+    bool _waitingForKey = false;
 };

@@ -62,13 +62,26 @@ QString ImportFlow::messageFor(BackupError::Kind kind) {
 
 void ImportFlow::start(const QString& password, const QByteArray& bytes) {
     log(QStringLiteral("Starting importCodesWithUI with %1 bytes").arg(bytes.size()));
+    if (_codes.waitingForKey()) {
+        // The accounts could not be stored, nor merged with the ones the keyring still hides.
+        if (_attended)
+            emit failed(QStringLiteral("Your keyring is locked: unlock it, then import again"),
+                        Severity::Failure);
+        return;
+    }
     try {
         const BackupContents contents = _read(password, bytes);
+        _invalidSecrets = contents.invalidSecrets;
         if (contents.codes.isEmpty()) {
             // An import that adds nothing stores nothing, not even the file's categories.
             log(QStringLiteral("Successfully imported 0 codes from backup"));
             if (_attended)
-                emit failed(QStringLiteral("No codes found in the backup file"), Severity::Warning);
+                emit failed(_invalidSecrets > 0
+                                ? QStringLiteral("No account could be imported: %1 skipped for "
+                                                 "an invalid secret")
+                                      .arg(_invalidSecrets)
+                                : QStringLiteral("No codes found in the backup file"),
+                            Severity::Warning);
             return;
         }
         _categoryStore.mergeImported(contents);

@@ -42,6 +42,9 @@ public:
     // Runs the import up to its outcome, or up to the category choice. Never throws.
     void start(const QString& password, const QByteArray& bytes);
 
+    // How many of the file's accounts were left out because their secret is not valid Base32.
+    [[nodiscard]] int invalidSecrets() const { return _invalidSecrets; }
+
     // What the user reads about an import that failed for this reason.
     [[nodiscard]] static QString messageFor(BackupError::Kind kind);
 
@@ -73,4 +76,5 @@ private:
     bool _attended = true;
     bool _awaitingChoice = false;
     bool _hasCustomCategories = false;
+    int _invalidSecrets = 0;
 };

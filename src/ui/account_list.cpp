@@ -19,7 +19,14 @@ AccountList::AccountList(AppScope& scope, QObject* parent)
     , _controller(scope.authCodesControllerProvider())
     , _visible(scope.filteredAuthCodesProvider())
     , _all(scope.sortedAuthCodesProvider())
-    , _loadFailure(_describeLoadFailure()) {}
+    , _loadFailure(_describeLoadFailure()) {
+    connect(&_controller, &AuthCodesController::loadStatusChanged, this, [this] {
+        _updateLoadFailure();
+        emit waitingForKeyringChanged();
+    });
+    connect(&scope.accountStoreProvider(), &AccountStore::setAsideKeysChanged, this,
+            &AccountList::_updateLoadFailure);
+}
 
 AccountList::~AccountList() = default;
 
@@ -30,13 +37,46 @@ QString AccountList::_describeLoadFailure() const {
                               "is kept as %1, and Tamsel started without it.")
             .arg(keptFile);
     }
-    if (_controller.loadError().isEmpty())
-        return {};
     const AccountStore& store = _scope.accountStoreProvider();
-    const QString key = store.setAsideKey().value_or(QString::fromLatin1(AccountStore::codesKey));
-    return QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "
-                          "data is kept under \"%1\" in %2.")
-        .arg(key, store.filePath());
+    const QStringList setAside = store.setAsideKeys();
+    if (setAside.isEmpty())
+        return {};
+    QString text = _controller.loadError().isEmpty()
+                       ? QStringLiteral("Accounts that could not be read earlier are set aside. "
+                                        "Nothing was overwritten: the data is kept under \"%1\" "
+                                        "in %2.")
+                       : QStringLiteral("Your stored accounts could not be read. Nothing was "
+                                        "overwritten: the data is kept under \"%1\" in %2.");
+    text = text.arg(store.setAsideKey().value_or(setAside.constFirst()), store.filePath());
+    if (!_restoreFailure.isEmpty())
+        text += QStringLiteral(" It still cannot be read: %1").arg(_restoreFailure);
+    return text;
+}
+
+void AccountList::_updateLoadFailure() {
+    const QString text = _describeLoadFailure();
+    if (text == _loadFailure)
+        return;
+    _loadFailure = text;
+    emit loadFailureChanged();
+}
+
+bool AccountList::canRestore() const {
+    return !_controller.waitingForKey() && !_scope.accountStoreProvider().setAsideKeys().isEmpty();
+}
+
+bool AccountList::waitingForKeyring() const {
+    return _controller.waitingForKey();
+}
+
+void AccountList::retryKeyring() {
+    _controller.retryLoad();
+}
+
+void AccountList::restoreSetAside() {
+    _restoreFailure = _controller.restoreSetAside().failure;
+    _updateLoadFailure();
+    emit loadFailureChanged(); // canRestore may have changed with the same text
 }
 
 QAbstractItemModel* AccountList::visible() const {

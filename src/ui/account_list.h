@@ -20,8 +20,13 @@ class AccountList : public QObject {
     QML_SINGLETON
     Q_PROPERTY(QAbstractItemModel* visible READ visible CONSTANT)
     Q_PROPERTY(QAbstractItemModel* all READ all CONSTANT)
-    // Empty when the stored accounts were read; otherwise what happened and where they are kept.
-    Q_PROPERTY(QString loadFailure READ loadFailure CONSTANT)
+    // Empty when the stored accounts were read and nothing is set aside; otherwise what happened
+    // and where the data is kept.
+    Q_PROPERTY(QString loadFailure READ loadFailure NOTIFY loadFailureChanged)
+    // Whether lists set aside wait to be restored.
+    Q_PROPERTY(bool canRestore READ canRestore NOTIFY loadFailureChanged)
+    // Whether the stored accounts wait for a locked or silent keyring.
+    Q_PROPERTY(bool waitingForKeyring READ waitingForKeyring NOTIFY waitingForKeyringChanged)
 
 public:
     explicit AccountList(AppScope& scope, QObject* parent = nullptr);
@@ -31,6 +36,13 @@ public:
     [[nodiscard]] QAbstractItemModel* visible() const;
     [[nodiscard]] QAbstractItemModel* all() const;
     [[nodiscard]] const QString& loadFailure() const { return _loadFailure; }
+    [[nodiscard]] bool canRestore() const;
+    [[nodiscard]] bool waitingForKeyring() const;
+
+    // Asks the keyring again for the key of the stored accounts.
+    Q_INVOKABLE void retryKeyring();
+    // Brings back the accounts of every list set aside that can be read now.
+    Q_INVOKABLE void restoreSetAside();
 
     // Puts the code on the system clipboard; false when the clipboard did not take it.
     Q_INVOKABLE bool copyCode(const QString& code) const;
@@ -45,12 +57,19 @@ public:
     // the card was taken out), carried out on the whole list.
     Q_INVOKABLE void moveVisible(int oldIndex, int newIndex);
 
+signals:
+    void loadFailureChanged();
+    void waitingForKeyringChanged();
+
 private:
     [[nodiscard]] QString _describeLoadFailure() const;
+    void _updateLoadFailure();
 
     AppScope& _scope;
     AuthCodesController& _controller;
     CategoryFilterModel& _visible;
     QAbstractItemModel& _all;
+    // Why the last restore left a list aside; before _loadFailure, which is made from it.
+    QString _restoreFailure;
     QString _loadFailure;
 };

@@ -155,11 +155,11 @@ void ImportSession::_follow(ImportFlow& flow) {
             _offered = accounts;
             emit categoryChoiceRequested(static_cast<int>(ImportedCodes::outsideDefault(accounts)));
         });
-    connect(&flow, &ImportFlow::finished, this, [this](int added, bool hasCustomCategories) {
+    connect(&flow, &ImportFlow::finished, this, [this, &flow](int added, bool hasCustomCategories) {
         // After the category choice the password dialog has long gone.
         if (_dialogShown)
             _closeDialog();
-        emit succeeded(added, hasCustomCategories);
+        emit succeeded(added, hasCustomCategories, flow.invalidSecrets());
     });
 }
 

@@ -59,7 +59,7 @@ signals:
     // The category dialog is to be offered once the password dialog has gone; `outsideDefault`
     // accounts belong to categories other than the predefined one.
     void categoryChoiceRequested(int outsideDefault);
-    void succeeded(int added, bool hasCustomCategories);
+    void succeeded(int added, bool hasCustomCategories, int invalidSecrets);
 
 private:
     // The state of the application the engine that made this session shows.

@@ -1,5 +1,6 @@
 #include "services/aes_gcm_sealer.h"
 #include "services/data_protection_error.h"
+#include "services/key_unavailable_error.h"
 #include "services/keychain_data_protector.h"
 #include "services/secret_store.h"
 
@@ -128,6 +129,8 @@ private slots:
     void secretServiceKeyOfWrongSizeIsLeftAlone();
     void dataSealedWithAnotherKeyFails_data();
     void dataSealedWithAnotherKeyFails();
+    void keyThatCannotBeHadIsToldFromDamage_data();
+    void keyThatCannotBeHadIsToldFromDamage();
 
 private:
     [[nodiscard]] KeychainDataProtector _newProtector() const {
@@ -513,6 +516,48 @@ void DataProtectionTest::dataSealedWithAnotherKeyFails() {
     const QByteArray foreign = AesGcmSealer(keyOf('o')).seal(accountList);
 
     QCOMPARE(failureOf([&] { (void)protector.unprotect(foreign); }), expected);
+}
+
+// A secret service that does not answer says nothing about the data: the caller must keep it and
+// ask again, not treat it as damaged. Only a store that answers decides that no key opens it.
+void DataProtectionTest::keyThatCannotBeHadIsToldFromDamage_data() {
+    QTest::addColumn<bool>("available");
+    QTest::addColumn<QByteArray>("keyFile"); // none when empty
+    QTest::addColumn<bool>("keyUnavailable");
+
+    QTest::newRow("silent secret service, no key file") << false << QByteArray() << true;
+    QTest::newRow("silent secret service, key file of another key") << false << keyOf('o') << true;
+    QTest::newRow("secret service answers, no key opens it") << true << keyOf('o') << false;
+}
+
+void DataProtectionTest::keyThatCannotBeHadIsToldFromDamage() {
+    QFETCH(bool, available);
+    QFETCH(QByteArray, keyFile);
+    QFETCH(bool, keyUnavailable);
+    const QByteArray sealed = AesGcmSealer(keyOf('k')).seal(accountList);
+    _store->available = available;
+    _store->key = available ? std::optional<QByteArray>(keyOf('s')) : std::nullopt;
+    if (!keyFile.isEmpty())
+        _writeKeyFile(keyFile, 0600);
+    KeychainDataProtector protector = _newProtector();
+
+    bool toldUnavailable = false;
+    try {
+        (void)protector.unprotect(sealed);
+        QFAIL("no key at hand opens the data");
+    } catch (const KeyUnavailableError&) {
+        toldUnavailable = true;
+    } catch (const DataProtectionError&) {
+    }
+    QCOMPARE(toldUnavailable, keyUnavailable);
+
+    // The keyring is unlocked or restored: asked again, it hands out the key that sealed the data.
+    _store->available = true;
+    _store->key = keyOf('k');
+    const int readsBefore = _store->reads;
+    protector.askAgain();
+    QCOMPARE(protector.unprotect(sealed), accountList);
+    QCOMPARE(_store->reads - readsBefore, 1);
 }
 
 QTEST_GUILESS_MAIN(DataProtectionTest)

@@ -2,6 +2,7 @@
 #include "storage_fixture.h"
 #include "test_accounts.h"
 
+#include <QFile>
 #include <QtTest>
 
 #include <algorithm>
@@ -52,6 +53,9 @@ private slots:
     void failedInitialLoadLeavesStoredBytesIntact();
     void stepChangeReplacesPerAccountButWritesOnce();
     void saveOutlivesTheController();
+    void silentKeyringHoldsTheStoredList_data();
+    void silentKeyringHoldsTheStoredList();
+    void restoreBringsSetAsideAccountsBackOnce();
 
 private:
     // Leaves the list in the store as a previous run did, starts the program again and waits
@@ -312,6 +316,86 @@ void AuthCodesControllerTest::saveOutlivesTheController() {
 
     QVERIFY(_fixture->waitForFileWrites(writes + 1));
     QCOMPARE(idsOf(_fixture->storedCodes()), QStringList{QStringLiteral("last")});
+}
+
+void AuthCodesControllerTest::silentKeyringHoldsTheStoredList_data() {
+    QTest::addColumn<bool>("unlockPromptAnswers");
+
+    QTest::newRow("the unlock prompt is finished") << true;
+    QTest::newRow("the user asks to try again") << false;
+}
+
+// A keyring still waiting for its unlock prompt leaves the stored list where it is, refuses
+// every change that would be written over it, and brings it back once it answers.
+void AuthCodesControllerTest::silentKeyringHoldsTheStoredList() {
+    QFETCH(bool, unlockPromptAnswers);
+    const QList<AuthCode> stored = accounts({"a", "b"});
+    QVERIFY(_startWith(stored));
+    _ctl.reset();
+    const QString sealed = _fixture->stored();
+    _fixture->secretStore().silent = true;
+    _fixture->restart();
+
+    _ctl = std::make_unique<AuthCodesController>(_fixture->accounts());
+    QVERIFY(_controller().waitingForKey());
+    QVERIFY(_controller().state().isEmpty());
+    const int writes = _fixture->fileWrites();
+    _controller().addCode(account(QStringLiteral("new")));
+    _controller().deleteAllCodes();
+    QTest::qWait(20);
+    QVERIFY(_controller().state().isEmpty());
+    QCOMPARE(_fixture->fileWrites(), writes);
+    QCOMPARE(_fixture->stored(), sealed);
+    QVERIFY(_fixture->accounts().setAsideKeys().isEmpty());
+    QVERIFY(!QFile::exists(_fixture->keyFilePath()));
+
+    QSignalSpy statusChanges(&_controller(), &AuthCodesController::loadStatusChanged);
+    if (unlockPromptAnswers) {
+        _fixture->secretStore().answer();
+    } else {
+        _fixture->secretStore().silent = false;
+        _controller().retryLoad();
+    }
+    QTRY_COMPARE(_controller().state(), stored);
+    QVERIFY(!_controller().waitingForKey());
+    QVERIFY(_controller().loadError().isEmpty());
+    QCOMPARE(statusChanges.size(), 1);
+}
+
+// A list set aside because the keyring held another key comes back once the keyring holds the
+// right one again, merged with what was added meanwhile, each account once.
+void AuthCodesControllerTest::restoreBringsSetAsideAccountsBackOnce() {
+    const QList<AuthCode> stored = accounts({"a", "b"});
+    QVERIFY(_startWith(stored));
+    _ctl.reset();
+    const std::optional<QByteArray> rightKey = _fixture->secretStore().key;
+    _fixture->secretStore().key = QByteArray(32, 'w');
+    _fixture->restart();
+    _ctl = std::make_unique<AuthCodesController>(_fixture->accounts());
+    QVERIFY(!_controller().loadError().isEmpty());
+    QVERIFY(!_controller().waitingForKey());
+    QCOMPARE(_fixture->accounts().setAsideKeys(), QStringList{StorageFixture::unreadableKey});
+
+    // Meanwhile the user adds a new account and types one of the lost ones in again.
+    _controller().addCode(account(QStringLiteral("c")));
+    _controller().addCode(stored.first());
+    const AuthCodesController::Restored tooEarly = _controller().restoreSetAside();
+    QCOMPARE(tooEarly.accounts, 0);
+    QVERIFY(!tooEarly.failure.isEmpty());
+    QCOMPARE(_fixture->accounts().setAsideKeys(), QStringList{StorageFixture::unreadableKey});
+
+    _fixture->secretStore().key = rightKey;
+    const AuthCodesController::Restored restored = _controller().restoreSetAside();
+    QCOMPARE(restored.accounts, 1);
+    QVERIFY(restored.failure.isEmpty());
+    QCOMPARE(idsOf(_controller().state()), (QStringList{"c", "a", "b"}));
+    QTRY_VERIFY(_fixture->accounts().setAsideKeys().isEmpty());
+    QCOMPARE(_controller().restoreSetAside().accounts, 0);
+
+    _ctl.reset();
+    _fixture->restart();
+    QCOMPARE(idsOf(_fixture->storedCodes()), (QStringList{"c", "a", "b"}));
+    QVERIFY(_fixture->accounts().setAsideKeys().isEmpty());
 }
 
 QTEST_GUILESS_MAIN(AuthCodesControllerTest)

@@ -113,9 +113,12 @@ public:
                 if (dialogShown)
                     _closeDialog();
                 events.append(
-                    QStringLiteral("success: %1%2")
+                    QStringLiteral("success: %1%2%3")
                         .arg(added)
-                        .arg(hasCustomCategories ? QStringLiteral(", categories") : QString()));
+                        .arg(hasCustomCategories ? QStringLiteral(", categories") : QString())
+                        .arg(_flow->invalidSecrets() > 0 ? QStringLiteral(", %1 invalid secrets")
+                                                               .arg(_flow->invalidSecrets())
+                                                         : QString()));
             });
         flow->start(password, bytes);
     }
@@ -168,6 +171,7 @@ private slots:
     void failuresShowOneMessageAndAddNothing_data();
     void failuresShowOneMessageAndAddNothing();
     void roundTripBetweenInstallations();
+    void accountsWithInvalidSecretsAreSkippedAndCounted();
     void malformedFilesChangeNothing_data();
     void malformedFilesChangeNothing();
     void unreadableCategoriesOfTheFileAreSkipped_data();
@@ -488,6 +492,12 @@ void ImportFlowTest::failuresShowOneMessageAndAddNothing_data() {
         << "failure: Failed to import codes";
     QTest::newRow("not UTF-8") << QByteArray("\xff\xfe{}")
                                << "failure: File encoding error - the file may be corrupted";
+    Json invalidSecrets = Json::array();
+    invalidSecrets.push_back(recordWith(account("b"), "secret", "NOT BASE32!"));
+    invalidSecrets.push_back(recordWith(account("c"), "secret", ""));
+    QTest::newRow("every account with an invalid secret")
+        << envelopeOf(payloadOf(invalidSecrets))
+        << "warning: No account could be imported: 2 skipped for an invalid secret";
     QTest::newRow("payload without accounts") << envelopeOf(QStringLiteral(R"({"codes":{"a":1}})"))
                                               << "warning: No codes found in the backup file";
     const QByteArray whole = envelopeOf(payload);
@@ -523,6 +533,21 @@ void ImportFlowTest::failuresShowOneMessageAndAddNothing() {
     QCOMPARE(ui.events, (QStringList{expectedEvent, "close"}));
     QCOMPARE(idsOf(_controller().state()), QStringList{"kept"});
     QVERIFY(leaksNothing(logs.take(), password));
+}
+
+// A secret that is not Base32 could never give a code: such accounts are left out, and the
+// user is told how many.
+void ImportFlowTest::accountsWithInvalidSecretsAreSkippedAndCounted() {
+    Json records = Json::array();
+    records.push_back(account("a").toJson());
+    records.push_back(recordWith(account("b"), "secret", "NOT BASE32!"));
+    records.push_back(recordWith(account("c"), "secret", ""));
+    records.push_back(recordWith(account("d"), "secret", "jbsw y3dp ehpk 3pxp"));
+
+    RecordingImportUi ui;
+    QVERIFY(_import(ui, envelopeOf(payloadOf(records))));
+    QCOMPARE(ui.events, (QStringList{"close", "success: 2, 2 invalid secrets"}));
+    QCOMPARE(idsOf(_controller().state()), (QStringList{"a", "d"}));
 }
 
 void ImportFlowTest::roundTripBetweenInstallations() {

@@ -60,9 +60,11 @@ public:
     // The next start finds a secret store that no longer holds the key that sealed the list.
     void restartWithoutKey() {
         _close();
-        *_secret = std::nullopt;
+        _secret->key = std::nullopt;
         _open();
     }
+    // The secret store as the next start finds it.
+    [[nodiscard]] FakeSecretStore::State& secretStore() { return *_secret; }
 
     // A value as saveCodes stores it: the text sealed with the current key, in Base64.
     [[nodiscard]] QString seal(const QByteArray& plain) {
@@ -124,7 +126,7 @@ private:
 
     QTemporaryDir _folder;
     std::shared_ptr<WriteLog> _writes = std::make_shared<WriteLog>();
-    FakeSecretStore::Content _secret = std::make_shared<std::optional<QByteArray>>();
+    FakeSecretStore::Content _secret = std::make_shared<FakeSecretStore::State>();
     EncryptionService _encryption;
     std::unique_ptr<PreferenceStore> _preferences;
     std::unique_ptr<KeychainDataProtector> _protector;

@@ -190,10 +190,11 @@ Item {
             categoryChoiceDelay.outsideDefault = outsideDefault
             categoryChoiceDelay.start()
         }
-        onSucceeded: (added, hasCustomCategories) => {
+        onSucceeded: (added, hasCustomCategories, invalidSecrets) => {
             const dialog = flows._open(successDialog, {
                 added: added,
-                hasCustomCategories: hasCustomCategories
+                hasCustomCategories: hasCustomCategories,
+                invalidSecrets: invalidSecrets
             }, () => {})
             dialog.restartRequested.connect(() => flows._restart())
         }

@@ -9,6 +9,8 @@ DialogFrame {
 
     property int added
     property bool hasCustomCategories: false
+    // Accounts of the file left out because their secret is not valid Base32.
+    property int invalidSecrets: 0
 
     signal restartRequested
 
@@ -56,6 +58,17 @@ DialogFrame {
                 color: Theme.onSurface
                 wrapMode: Text.Wrap
             }
+        }
+
+        Text {
+            objectName: "invalidSecretsText"
+            width: parent.width
+            visible: dialog.invalidSecrets > 0
+            text: qsTr("%n accounts skipped: invalid secret", "", dialog.invalidSecrets)
+            font.family: Theme.textFont
+            font.pixelSize: 14
+            color: Theme.error
+            wrapMode: Text.Wrap
         }
 
         Text {

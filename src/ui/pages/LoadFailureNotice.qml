@@ -2,12 +2,15 @@ import QtQuick
 import QtQuick.Layouts
 import Tamsel
 
-// Stays on the main screen when the stored accounts could not be read: says so, that nothing was
-// overwritten, and where the data is kept.
+// Stays on the main screen while something stored cannot be read or saved: says what happened
+// and, where the user can do something about it, offers the action.
 Rectangle {
     id: notice
 
     property string message
+    property string actionText
+
+    signal actionTriggered
 
     objectName: "loadFailureNotice"
     visible: message.length > 0
@@ -38,6 +41,15 @@ Rectangle {
             color: Theme.onErrorContainer
             wrapMode: Text.Wrap
             textFormat: Text.PlainText
+        }
+
+        TextButton {
+            objectName: "noticeAction"
+            Layout.alignment: Qt.AlignVCenter
+            visible: notice.actionText.length > 0
+            text: notice.actionText
+            contentColor: Theme.onErrorContainer
+            onClicked: notice.actionTriggered()
         }
     }
 }

@@ -78,8 +78,20 @@ Rectangle {
         }
 
         LoadFailureNotice {
+            objectName: "keyringNotice"
+            Layout.fillWidth: true
+            message: AccountList.waitingForKeyring
+                     ? qsTr("Waiting for your keyring: unlock it to see your accounts")
+                     : ""
+            actionText: qsTr("Try again")
+            onActionTriggered: AccountList.retryKeyring()
+        }
+
+        LoadFailureNotice {
             Layout.fillWidth: true
             message: AccountList.loadFailure
+            actionText: AccountList.canRestore ? qsTr("Restore") : ""
+            onActionTriggered: AccountList.restoreSetAside()
         }
 
         LoadFailureNotice {
@@ -103,6 +115,8 @@ Rectangle {
         anchors.bottom: parent.bottom
         anchors.bottomMargin: 16
         text: qsTr("Add")
+        // Nothing can be stored while the stored accounts wait for their key.
+        enabled: !AccountList.waitingForKeyring
         onClicked: screen.addRequested()
     }
 
@@ -114,7 +128,7 @@ Rectangle {
     DropArea {
         objectName: "imageDropArea"
         anchors.fill: parent
-        enabled: screen.StackView.status === StackView.Active
+        enabled: screen.StackView.status === StackView.Active && !AccountList.waitingForKeyring
         onDropped: drop => {
             if (!drop.hasUrls || drop.urls.length === 0)
                 return
@@ -126,7 +140,7 @@ Rectangle {
     // The keyboard's ways to the same places, while this screen is the one shown.
     Shortcut {
         sequence: StandardKey.New
-        enabled: screen.StackView.status === StackView.Active
+        enabled: screen.StackView.status === StackView.Active && !AccountList.waitingForKeyring
         onActivated: screen.addRequested()
     }
 
