@@ -21,7 +21,8 @@ Item {
 
     EmptyCodesView {
         anchors.fill: parent
-        visible: view.count === 0
+        // While the keyring hides the accounts, the list is not empty: the notice above says so.
+        visible: view.count === 0 && !AccountList.waitingForKeyring
     }
 
     ListView {

@@ -116,7 +116,7 @@ Rectangle {
         anchors.bottomMargin: 16
         text: qsTr("Add")
         // Nothing can be stored while the stored accounts wait for their key.
-        enabled: !AccountList.waitingForKeyring
+        visible: !AccountList.waitingForKeyring
         onClicked: screen.addRequested()
     }
 
