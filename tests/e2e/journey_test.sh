@@ -3,7 +3,8 @@
 # account typed in by hand whose copied code is the one oathtool gives; an export that openssl
 # decrypts with the SHA-256 of the password as key; everything deleted and the backup imported
 # again; a category added; a PIN set that locks the program once it was minimised and at the next
-# start. Positions are those of the default 500 by 1000 window.
+# start. The backup is saved under a name typed in the file dialog, and that file is imported.
+# Positions are those of the default 500 by 1000 window.
 set -euo pipefail
 app=$1
 source "$(dirname "$0")/session.sh"
@@ -31,7 +32,10 @@ copies_the_right_code() {
         copied=$(xclip -o -selection clipboard 2>/dev/null || true)
         [ "$copied" = nothing ] || break
     done
-    [ "$copied" = "$before" ] || [ "$copied" = "$after" ]
+    [ "$copied" = "$before" ] || [ "$copied" = "$after" ] && return 0
+    # Which of the two went wrong, without the code itself.
+    [ "$copied" = nothing ] && echo "nothing was copied" || echo "another text was copied"
+    return 1
 }
 
 nothing_copied() {
@@ -99,8 +103,8 @@ xdotool key Return
 settle
 copies_the_right_code || fail "the new account's card does not copy oathtool's code"
 
-# Export: "Export Codes", the warning's "Continue", the password twice, then the file dialog's
-# save button with the suggested name in the documents folder.
+# Export: "Export Codes", the warning's "Continue", the password twice, then in the file dialog
+# the suggested name replaced by one typed without the extension, and its save button.
 open_settings
 click 250 246
 settle
@@ -110,10 +114,13 @@ xdotool key Tab
 xdotool type --delay 20 "$password"
 xdotool key Return
 settle
+click 173 647
+xdotool key ctrl+a
+xdotool type --delay 20 "journey backup"
 click 318 672
 settle
-backup=$(find "$HOME/Documents" -name 'tamsel_backup_*.tmsl' | head -n 1)
-[ -n "$backup" ] || fail "no backup file was saved"
+backup="$HOME/Documents/journey backup.tmsl"
+[ -f "$backup" ] || fail "the backup was not saved under the name typed in the file dialog"
 backup_holds_the_account "$backup" || fail "openssl does not decrypt the backup to the account"
 
 # "Delete All Codes", without a backup first, confirmed.

@@ -28,6 +28,10 @@ use_sandbox() {
 # Stops the test with a reason; E2E_SHOT, when set, receives a screenshot of the moment.
 fail() {
     echo "FAIL: $1"
+    if [ -n "${app_pid:-}" ] && ! kill -0 "$app_pid" 2>/dev/null; then
+        wait "$app_pid" 2>/dev/null && echo "(the program had quit)" ||
+            echo "(the program had ended with status $?)"
+    fi
     [ -z "${E2E_SHOT:-}" ] || import -window root "$E2E_SHOT" 2>/dev/null || true
     exit 1
 }
@@ -36,7 +40,7 @@ fail() {
 # X, Y, WIDTH and HEIGHT on the screen.
 start_app() {
     shot=$(mktemp --suffix=.png)
-    "$app" >/dev/null 2>&1 &
+    "$app" >"${E2E_APP_LOG:-/dev/null}" 2>&1 &
     app_pid=$!
     window=""
     for _ in $(seq 100); do
@@ -75,6 +79,7 @@ settle() {
     sleep "${1:-0.2}"
     local quiet=0 before after
     for _ in $(seq 100); do
+        kill -0 "$app_pid" 2>/dev/null || fail "the program is not running"
         before=$(cpu_ticks)
         sleep 0.1
         after=$(cpu_ticks)
