@@ -14,5 +14,6 @@ public:
     // Asks the key's source again on the next use, when it did not answer before.
     virtual void askAgain() {}
     // Called when the key's source, reported unavailable for want of an answer, answers after all.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, as implementations keep it
     virtual void setLateAnswerHandler(std::function<void()> /*handler*/) {}
 };

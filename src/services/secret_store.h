@@ -28,5 +28,6 @@ public:
     virtual WriteResult writeKey(const QString& name, const QByteArray& secret) = 0;
     // Called when a read that was reported Unavailable for want of an answer (an unlock prompt
     // still open) gets its answer after all. Stores that never answer late ignore it.
+    // NOLINTNEXTLINE(performance-unnecessary-value-param): by value, as implementations keep it
     virtual void setLateAnswerHandler(std::function<void()> /*handler*/) {}
 };
