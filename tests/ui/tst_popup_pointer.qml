@@ -1,0 +1,176 @@
+import QtQuick
+import QtQuick.Controls.Basic
+import QtTest
+import Tamsel
+
+// Pointer input over an open pop-up reaches the pop-up only: a drag or a wheel over a sheet, a
+// dialog or a menu, or on the dimmed window around it, neither reorders nor scrolls the accounts
+// beneath, which in manual order would store a new order.
+Item {
+    id: root
+
+    width: 500
+    height: 900
+
+    Component {
+        id: stackComponent
+
+        StackView {
+            anchors.fill: parent
+            initialItem: MainScreen {}
+        }
+    }
+
+    TestCase {
+        name: "PopupPointer"
+        when: windowShown
+
+        property var stack
+        property var screen
+
+        function init() {
+            const accounts = []
+            for (let i = 0; i < 14; ++i)
+                accounts.push({ id: "id" + i, name: "Account " + i })
+            testScope.setAccounts(accounts)
+            SortAndFilter.sortOption = SortOption.Manual
+            stack = createTemporaryObject(stackComponent, root)
+            screen = stack.currentItem
+            // Laid out, so the list is taller than the window.
+            tryVerify(() => view().count === 14 && view().contentHeight > 2 * view().height)
+        }
+
+        function cleanup() {
+            testScope.setAccounts([])
+        }
+
+        function view() {
+            return findChild(screen, "homePage").list.view
+        }
+
+        function addSheet() {
+            return findChild(screen, "addAuthCodeSheet")
+        }
+
+        // Each opens one kind of pop-up over the list and gives it back once it is open.
+        function openChooserSheet() {
+            screen.addRequested()
+            const sheet = addSheet().chooser
+            tryCompare(sheet, "opened", true)
+            return sheet
+        }
+
+        function openFormSheet() {
+            addSheet().openForm(null)
+            tryVerify(() => addSheet().formSheet && addSheet().formSheet.opened)
+            return addSheet().formSheet
+        }
+
+        function openEditDialog() {
+            screen.editRequested("id1")
+            let dialog = null
+            tryVerify(() => (dialog = findChild(root, "editAuthCodeDialog")) && dialog.opened)
+            return dialog
+        }
+
+        function openSortMenu() {
+            mouseClick(findChild(screen, "sortMenuButton"))
+            const menu = findChild(screen, "sortMenu")
+            tryCompare(menu, "opened", true)
+            return menu
+        }
+
+        function openCardMenu() {
+            const card = findChild(screen, "card-id2")
+            card.openMenu()
+            const menu = findChild(card, "cardMenu")
+            tryCompare(menu, "opened", true)
+            return menu
+        }
+
+        // A point in the window over a card of the list; inside the pop-up, or on the window
+        // beside it, as asked.
+        function pointOver(popup, inside) {
+            const box = popup.background
+            const topLeft = box.mapToItem(root, 0, 0)
+            const list = view()
+            const listTop = list.mapToItem(root, 0, 0).y
+            let x = 0
+            let y = 0
+            if (inside) {
+                x = topLeft.x + box.width / 2
+                y = Math.max(topLeft.y + 8, listTop + 8)
+                verify(y < topLeft.y + box.height - 8, "the pop-up reaches over the list")
+            } else {
+                // Beside the pop-up where there is room, else above it.
+                x = topLeft.x > 24 ? topLeft.x / 2 : root.width / 2
+                y = topLeft.x > 24 ? Math.max(topLeft.y, listTop) + 24 : (listTop + topLeft.y) / 2
+                verify(y > listTop && y < topLeft.y || topLeft.x > 24, "room beside the pop-up")
+            }
+            const inList = list.mapFromItem(root, x, y)
+            verify(list.itemAt(inList.x, inList.y + list.contentY) !== null, "a card lies beneath")
+            return Qt.point(x, y)
+        }
+
+        function dragAt(point, distance) {
+            mousePress(root, point.x, point.y)
+            const steps = 12
+            for (let i = 1; i <= steps; ++i)
+                mouseMove(root, point.x, point.y + distance * i / steps, 10, Qt.LeftButton)
+            mouseRelease(root, point.x, point.y + distance, Qt.LeftButton)
+        }
+
+        function test_listBeneathIgnoresThePointer_data() {
+            const rows = []
+            const popups = [
+                { kind: "chooser sheet", open: "openChooserSheet" },
+                { kind: "form sheet", open: "openFormSheet" },
+                { kind: "dialog", open: "openEditDialog" },
+                { kind: "sort menu", open: "openSortMenu" },
+                { kind: "card menu", open: "openCardMenu" }
+            ]
+            for (const popup of popups) {
+                for (const gesture of ["drag down", "drag up", "wheel"]) {
+                    rows.push({ tag: popup.kind + ", " + gesture + " inside", open: popup.open,
+                                gesture: gesture, inside: true })
+                }
+            }
+            // Outside a dialog the press is taken by the scrim; the sheets and menus close on it.
+            for (const gesture of ["drag down", "wheel"]) {
+                rows.push({ tag: "dialog, " + gesture + " on the scrim", open: "openEditDialog",
+                            gesture: gesture, inside: false })
+            }
+            return rows
+        }
+
+        function test_listBeneathIgnoresThePointer(data) {
+            // Half-way down, so a wheel either way would show.
+            const list = view()
+            list.contentY = Math.round(list.originY + (list.contentHeight - list.height) / 2)
+            const scrolled = list.contentY
+            verify(scrolled > list.originY + 50)
+            const order = testScope.ids()
+
+            const popup = this[data.open]()
+            const point = pointOver(popup, data.inside)
+            if (data.gesture === "wheel") {
+                mouseWheel(root, point.x, point.y, 0, -360)
+                mouseWheel(root, point.x, point.y, 0, 360)
+                mouseWheel(root, point.x, point.y, 0, -120)
+            } else {
+                dragAt(point, data.gesture === "drag down" ? 200 : -200)
+            }
+            wait(50)
+
+            compare(list.contentY, scrolled, "the list did not scroll")
+            compare(testScope.ids(), order, "the order did not change")
+            compare(list.dragIndex, -1, "no card is lifted")
+            if (popup.opened)
+                popup.close()
+            // Some pop-ups are destroyed once closed.
+            tryVerify(() => !popup || !popup.visible)
+            compare(testScope.ids(), order)
+            compare(testScope.storedIds(), order)
+        }
+    }
+}
