@@ -334,6 +334,19 @@ DialogFrame {
                         dialog._selectedIcon = ""
                     }
 
+                    // The template field draws no hint of its own.
+                    Text {
+                        objectName: "iconUrlHint"
+                        x: urlField.leftPadding
+                        width: urlField.width - urlField.leftPadding - urlField.rightPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: urlField.length === 0 && urlField.preeditText.length === 0
+                        text: urlField.placeholderText
+                        font: urlField.font
+                        color: urlField.placeholderTextColor
+                        elide: Text.ElideRight
+                    }
+
                     background: Rectangle {
                         radius: Theme.radiusExtraSmall
                         color: "transparent"
