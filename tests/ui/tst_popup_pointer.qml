@@ -120,6 +120,31 @@ Item {
             mouseRelease(root, point.x, point.y + distance, Qt.LeftButton)
         }
 
+        // The form sheet's handle over a list in manual order: the drag sizes the sheet within its
+        // bounds and moves no card beneath.
+        function test_sheetHandleOverTheList_data() {
+            return [
+                { tag: "up grows", dy: -0.05, fraction: 0.90 },
+                { tag: "up stops at 95 %", dy: -0.4, fraction: 0.95 },
+                { tag: "down shrinks", dy: 0.2, fraction: 0.65 },
+                { tag: "down stops at 50 %", dy: 0.6, fraction: 0.5 }
+            ]
+        }
+
+        function test_sheetHandleOverTheList(data) {
+            const order = testScope.ids()
+            const sheet = openFormSheet()
+            compare(sheet.heightFraction, 0.85)
+            const handle = findChild(sheet.contentItem, "dragHandle")
+            const from = handle.mapToItem(root, handle.width / 2, handle.height / 2)
+            dragAt(from, data.dy * root.height)
+            fuzzyCompare(sheet.heightFraction, data.fraction, 0.01)
+            fuzzyCompare(sheet.height, root.height * data.fraction, 1)
+            compare(testScope.ids(), order)
+            compare(view().dragIndex, -1)
+            sheet.close()
+        }
+
         function test_listBeneathIgnoresThePointer_data() {
             const rows = []
             const popups = [
