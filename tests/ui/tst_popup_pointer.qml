@@ -133,7 +133,7 @@ Item {
 
         function test_sheetHandleOverTheList(data) {
             const order = testScope.ids()
-            const sheet = openFormSheet()
+            const sheet = data.gesture === "wheel" ? openEditDialog() : openFormSheet()
             compare(sheet.heightFraction, 0.85)
             const handle = findChild(sheet.contentItem, "dragHandle")
             const from = handle.mapToItem(root, handle.width / 2, handle.height / 2)
@@ -142,6 +142,58 @@ Item {
             fuzzyCompare(sheet.height, root.height * data.fraction, 1)
             compare(testScope.ids(), order)
             compare(view().dragIndex, -1)
+            sheet.close()
+        }
+
+        // The icon picker over the list: its middle part scrolls by wheel and by drag, down to the
+        // last icons and "Custom URL", and the list beneath stays as it was.
+        function test_iconPickerScrollsOverTheList_data() {
+            return [
+                { tag: "add sheet, wheel", gesture: "wheel", open: "openFormSheet",
+                  form: "addForm" },
+                { tag: "add sheet, drag", gesture: "drag", open: "openFormSheet",
+                  form: "addForm" },
+                { tag: "edit dialog, wheel", gesture: "wheel", open: "openEditDialog",
+                  form: "editForm" },
+                { tag: "edit dialog, drag", gesture: "drag", open: "openEditDialog",
+                  form: "editForm" }
+            ]
+        }
+
+        // Opened as the user opens it: from the icon row of the add or the edit form.
+        function test_iconPickerScrollsOverTheList(data) {
+            const list = view()
+            const scrolled = list.contentY
+            const order = testScope.ids()
+            const sheet = this[data.open]()
+            const iconRow = findChild(sheet.contentItem, "iconRow")
+            tryVerify(() => iconRow.visible && iconRow.height > 0)
+            // A name brings "Auto-detect Favicon" into the picker: more than fits.
+            findChild(sheet.contentItem, "nameField").text = "example.com"
+            mouseClick(iconRow)
+            const form = findChild(sheet.contentItem, data.form)
+            let picker = null
+            tryVerify(() => (picker = form._openedDialog) && picker.opened)
+            const scroll = findChild(picker, "iconPickerScroll")
+            verify(scroll.contentHeight > scroll.height + 50, "the icons do not fit")
+            const middle = scroll.mapToItem(root, scroll.width / 2, scroll.height / 2)
+            for (let i = 0; i < 30 && !scroll.atYEnd; ++i) {
+                if (data.gesture === "wheel")
+                    mouseWheel(root, middle.x, middle.y, 0, -120)
+                else
+                    dragAt(Qt.point(middle.x, middle.y + scroll.height / 4), -scroll.height / 2)
+                tryVerify(() => !scroll.moving)
+            }
+            // Qt 6.4 hands a wheel over a pop-up to the modal pop-up beneath it, which drops it.
+            if (data.gesture === "wheel")
+                expectFail(data.tag, "the wheel does not reach a pop-up opened over another")
+            verify(scroll.atYEnd, "scrolled to the end")
+            const toggle = findChild(picker, "customUrlToggle")
+            const bottom = toggle.mapToItem(scroll, 0, toggle.height).y
+            verify(bottom <= scroll.height, "Custom URL can be reached")
+            compare(list.contentY, scrolled)
+            compare(testScope.ids(), order)
+            picker.close()
             sheet.close()
         }
 

@@ -147,6 +147,7 @@ DialogFrame {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         T.ScrollBar.vertical: AppScrollBar {}
+
         onContentHeightChanged: {
             if (dialog._revealUrlField) {
                 dialog._revealUrlField = false
