@@ -197,6 +197,37 @@ Item {
             sheet.close()
         }
 
+        // The toolkit keeps a control hovered under a pop-up and after it: a row whose picker has
+        // closed, with the pointer gone elsewhere, shows no hover highlight.
+        function test_pickerRowsAreNotLeftHighlighted_data() {
+            return [
+                { tag: "icon row", control: "iconRow", layer: c => c.background },
+                { tag: "color button", control: "colorButton",
+                  layer: c => c.background.children[0] }
+            ]
+        }
+
+        function test_pickerRowsAreNotLeftHighlighted(data) {
+            const sheet = openFormSheet()
+            const form = findChild(sheet.contentItem, "addForm")
+            const control = findChild(form, data.control)
+            tryVerify(() => control.visible && control.height > 0)
+            mouseMove(control, control.width / 2, control.height / 2)
+            tryVerify(() => data.layer(control).opacity > 0, 1000, "hovered before")
+            mouseClick(control, control.width / 2, control.height / 2)
+            tryVerify(() => form._openedDialog && form._openedDialog.opened)
+            compare(data.layer(control).opacity, 0, "not highlighted under the picker")
+            mouseMove(root, root.width / 2, 4)
+            form._openedDialog.reject()
+            tryVerify(() => form._openedDialog === null)
+            compare(data.layer(control).opacity, 0, "not highlighted once it has closed")
+            mouseMove(control, control.width / 2, control.height / 2)
+            mouseMove(root, root.width / 2, 4)
+            mouseMove(control, control.width / 2, control.height / 2)
+            tryVerify(() => data.layer(control).opacity > 0, 1000, "hovered again")
+            sheet.close()
+        }
+
         function test_listBeneathIgnoresThePointer_data() {
             const rows = []
             const popups = [
