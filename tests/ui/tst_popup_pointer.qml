@@ -228,6 +228,22 @@ Item {
             sheet.close()
         }
 
+        // A button's tooltip goes when it is pressed and stays away while the menu it opened is up.
+        function test_tooltipLeavesTheMenuItsButtonOpened() {
+            const button = findChild(screen, "sortMenuButton")
+            const tip = findChild(button, "iconButtonToolTip")
+            mouseMove(button, button.width / 2, button.height / 2)
+            tryCompare(tip, "visible", true, 2000)
+            mouseClick(button)
+            const menu = findChild(screen, "sortMenu")
+            tryCompare(menu, "opened", true)
+            compare(tip.visible, false)
+            mouseMove(button, button.width / 2 + 1, button.height / 2)
+            wait(700)
+            compare(tip.visible, false, "not back while the pointer stays")
+            menu.close()
+        }
+
         function test_listBeneathIgnoresThePointer_data() {
             const rows = []
             const popups = [
