@@ -103,8 +103,15 @@ SelectedCategoryState& AppScope::selectedCategoryProvider() {
 }
 
 AuthCodeListModel& AppScope::authCodesModel() {
-    return once(_authCodesModel,
-                [&] { return std::make_unique<AuthCodeListModel>(authCodesControllerProvider()); });
+    return once(_authCodesModel, [&] {
+        auto model = std::make_unique<AuthCodeListModel>(authCodesControllerProvider());
+        // Unreadable stored categories: the rows show the categories as the accounts hold them.
+        try {
+            model->followCategories(allCategoriesProvider());
+        } catch (const std::exception&) {
+        }
+        return model;
+    });
 }
 
 SortedAuthCodesModel& AppScope::sortedAuthCodesProvider() {

@@ -2,6 +2,7 @@
 
 #include "domain/base32.h"
 #include "domain/format_error.h"
+#include "state/all_categories.h"
 
 #include <QSet>
 
@@ -53,10 +54,14 @@ QVariant AuthCodeListModel::data(const QModelIndex& index, int role) const {
         return code.sortOrder();
     case CategoryIdRole:
         return code.category().id();
-    case CategoryLabelRole:
-        return code.category().label();
-    case CategoryIconRole:
-        return code.category().icon().codePoint;
+    case CategoryLabelRole: {
+        const std::optional<Category> current = _currentCategory(code.category());
+        return current ? current->label() : code.category().label();
+    }
+    case CategoryIconRole: {
+        const std::optional<Category> current = _currentCategory(code.category());
+        return current ? current->icon().codePoint : code.category().icon().codePoint;
+    }
     case CustomIconUrlRole:
         return code.customIconUrl().value_or(QString());
     case PredefinedIconRole:
@@ -84,6 +89,26 @@ QHash<int, QByteArray> AuthCodeListModel::roleNames() const {
             {PredefinedIconRole, "predefinedIcon"},
             {PeriodRole, "period"},
             {SecretValidRole, "secretValid"}};
+}
+
+void AuthCodeListModel::followCategories(const AllCategories& categories) {
+    _categories = &categories;
+    connect(&categories, &AllCategories::changed, this, [this] {
+        if (rowCount() > 0)
+            emit dataChanged(index(0), index(rowCount() - 1),
+                             {CategoryLabelRole, CategoryIconRole});
+    });
+}
+
+std::optional<Category>
+AuthCodeListModel::_currentCategory(const AuthCodeCategory& category) const {
+    if (!_categories)
+        return std::nullopt;
+    for (const Category& offered : _categories->value()) {
+        if (offered.matches(category))
+            return offered;
+    }
+    return std::nullopt;
 }
 
 void AuthCodeListModel::apply(const QList<AuthCode>& codes) {

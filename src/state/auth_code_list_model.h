@@ -1,11 +1,16 @@
 #pragma once
 
 #include "domain/auth_code.h"
+#include "domain/category.h"
 #include "state/arranged_list_model.h"
 #include "state/auth_codes_controller.h"
 
 #include <QHash>
 #include <QList>
+#include <QPointer>
+#include <optional>
+
+class AllCategories;
 
 // What makes two rows the same account.
 struct AccountIdOf {
@@ -45,6 +50,9 @@ public:
 
     // Brings the rows to the given list with the fewest structural changes.
     void apply(const QList<AuthCode>& codes);
+    // Shows each account's category label and icon as the categories now are, so a renamed
+    // category reaches every row at once; the accounts themselves keep what was read for them.
+    void followCategories(const AllCategories& categories);
 
 private:
     void _updateChanged(const QList<AuthCode>& codes);
@@ -52,8 +60,11 @@ private:
     // True when a secret was met for the first time.
     bool _checkSecrets(const QList<AuthCode>& codes);
     void _forgetOtherSecrets(const QList<AuthCode>& codes);
+    // The category offered now for the account's category; the account's own when none is.
+    [[nodiscard]] std::optional<Category> _currentCategory(const AuthCodeCategory& category) const;
 
     // Whether each secret in the list decodes, worked out when an account arrives or changes, not
     // on every read.
     QHash<QString, bool> _secretDecodes;
+    QPointer<const AllCategories> _categories;
 };

@@ -54,8 +54,8 @@ void AuthCodesController::retryLoad() {
         return;
     _store.askForKeyAgain();
     _loadCodes();
-    emit stateChanged();
     emit loadStatusChanged();
+    emit stateChanged();
 }
 
 AuthCodesController::Restored AuthCodesController::restoreSetAside() {

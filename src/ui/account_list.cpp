@@ -21,11 +21,36 @@ AccountList::AccountList(AppScope& scope, QObject* parent)
     , _all(scope.sortedAuthCodesProvider())
     , _loadFailure(_describeLoadFailure()) {
     connect(&_controller, &AuthCodesController::loadStatusChanged, this, [this] {
+        // Accounts a late keyring brought in were there all along: they are not new.
+        _rememberKnownIds();
         _updateLoadFailure();
         emit waitingForKeyringChanged();
     });
     connect(&scope.accountStoreProvider(), &AccountStore::setAsideKeysChanged, this,
             &AccountList::_updateLoadFailure);
+    _rememberKnownIds();
+    connect(&_controller, &AuthCodesController::stateChanged, this,
+            &AccountList::_noteAddedAccounts);
+}
+
+void AccountList::_rememberKnownIds() {
+    _knownIds.clear();
+    for (const AuthCode& code : _controller.state())
+        _knownIds.insert(code.id());
+}
+
+void AccountList::_noteAddedAccounts() {
+    QStringList added;
+    QSet<QString> ids;
+    ids.reserve(_controller.state().size());
+    for (const AuthCode& code : _controller.state()) {
+        ids.insert(code.id());
+        if (!_knownIds.contains(code.id()))
+            added.append(code.id());
+    }
+    _knownIds = std::move(ids);
+    if (!added.isEmpty())
+        emit accountsAdded(added);
 }
 
 AccountList::~AccountList() = default;
@@ -111,6 +136,15 @@ void AccountList::updateCodeColor(const QString& id, const QColor& color) {
 
 void AccountList::deleteCode(const QString& id) {
     _controller.deleteCode(id);
+}
+
+int AccountList::visibleRowOf(const QString& id) const {
+    const QList<AuthCode> codes = _visible.codes();
+    for (int row = 0; row < codes.size(); ++row) {
+        if (codes.at(row).id() == id)
+            return row;
+    }
+    return -1;
 }
 
 void AccountList::moveVisible(int oldIndex, int newIndex) {

@@ -3,6 +3,8 @@
 #include <QAbstractItemModel>
 #include <QColor>
 #include <QObject>
+#include <QSet>
+#include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
 
@@ -56,14 +58,23 @@ public:
     // A drag in the visible list, in the list's own convention (the new position counted before
     // the card was taken out), carried out on the whole list.
     Q_INVOKABLE void moveVisible(int oldIndex, int newIndex);
+    // The account's row in the visible list; -1 when the category shown leaves it out.
+    [[nodiscard]] Q_INVOKABLE int visibleRowOf(const QString& id) const;
+
+signals:
+    // Accounts that were not in the list before, however they came: the form, a review of
+    // export links, an import.
+    void accountsAdded(const QStringList& ids);
 
 signals:
     void loadFailureChanged();
     void waitingForKeyringChanged();
 
 private:
+    void _noteAddedAccounts();
     [[nodiscard]] QString _describeLoadFailure() const;
     void _updateLoadFailure();
+    void _rememberKnownIds();
 
     AppScope& _scope;
     AuthCodesController& _controller;
@@ -72,4 +83,5 @@ private:
     // Why the last restore left a list aside; before _loadFailure, which is made from it.
     QString _restoreFailure;
     QString _loadFailure;
+    QSet<QString> _knownIds;
 };

@@ -4,7 +4,9 @@
 #include "domain/material_icons.h"
 #include "state/auth_code_list_model.h"
 #include "state/auth_codes_controller.h"
+#include "state/categories_controller.h"
 #include "state/category_filter_model.h"
+#include "state/default_category_label_notifier.h"
 #include "state/selected_category_state.h"
 #include "state/sort_option_state.h"
 
@@ -132,6 +134,8 @@ private slots:
     void periodAndSecretValidityReachTheViews_data();
     void periodAndSecretValidityReachTheViews();
     void editingASecretBackToValidAnnouncesIt();
+    void categoryShownFollowsTheCategories_data();
+    void categoryShownFollowsTheCategories();
 };
 
 void AuthCodeListModelTest::rowsFollowTheListByIdentity_data() {
@@ -343,6 +347,72 @@ void AuthCodeListModelTest::editingASecretBackToValidAnnouncesIt() {
     // And broken again: an answer once given is not kept for another secret.
     observed.controller.updateCode(broken);
     QCOMPARE(index.data(AuthCodeListModel::SecretValidRole).toBool(), false);
+}
+
+enum class CategoryChange { renamed, defaultRenamed, deleted };
+
+void AuthCodeListModelTest::categoryShownFollowsTheCategories_data() {
+    QTest::addColumn<CategoryChange>("change");
+    // What the custom account's and the default account's rows show afterwards.
+    QTest::addColumn<QString>("customLabel");
+    QTest::addColumn<int>("customIcon");
+    QTest::addColumn<QString>("defaultLabel");
+
+    QTest::newRow("custom category renamed, new icon")
+        << CategoryChange::renamed << QStringLiteral("Clients") << MaterialIcons::person.codePoint
+        << QStringLiteral("Personal");
+    QTest::newRow("default label changed")
+        << CategoryChange::defaultRenamed << QStringLiteral("Work") << MaterialIcons::work.codePoint
+        << QStringLiteral("Home");
+    // The account still names the category; it shows what was read for it.
+    QTest::newRow("custom category deleted")
+        << CategoryChange::deleted << QStringLiteral("Work") << MaterialIcons::work.codePoint
+        << QStringLiteral("Personal");
+}
+
+// A change of the categories reaches the rows at once, announced for the category's roles, while
+// the accounts stay as they were.
+void AuthCodeListModelTest::categoryShownFollowsTheCategories() {
+    QFETCH(CategoryChange, change);
+    QFETCH(QString, customLabel);
+    QFETCH(int, customIcon);
+    QFETCH(QString, defaultLabel);
+    AppScopeFixture fixture;
+    CategoriesController& categories = fixture.scope().categoriesControllerProvider();
+    fixture.now = 5;
+    (void)categories.addCategory(QStringLiteral("Work"), MaterialIcons::work, std::nullopt);
+    ObservedModel observed(fixture);
+    observed.controller.addCode(account(QStringLiteral("c"), QStringLiteral("Custom"), work()));
+    observed.controller.addCode(account(QStringLiteral("d"), QStringLiteral("Default")));
+    const QList<AuthCode> before = observed.controller.state();
+
+    observed.changed.clear();
+    switch (change) {
+    case CategoryChange::renamed:
+        (void)categories.updateCategory(QStringLiteral("5"), QStringLiteral("Clients"),
+                                        MaterialIcons::person, std::nullopt);
+        break;
+    case CategoryChange::defaultRenamed:
+        (void)fixture.scope().defaultCategoryLabelProvider().updateLabel(QStringLiteral("Home"));
+        break;
+    case CategoryChange::deleted:
+        (void)categories.deleteCategory(QStringLiteral("5"));
+        break;
+    }
+
+    QCOMPARE(observed.ids(), (QStringList{QStringLiteral("c"), QStringLiteral("d")}));
+    QCOMPARE(observed.column(AuthCodeListModel::CategoryLabelRole),
+             (QStringList{customLabel, defaultLabel}));
+    QCOMPARE(observed.model.index(0, 0).data(AuthCodeListModel::CategoryIconRole).toInt(),
+             customIcon);
+    const bool announced = std::any_of(observed.changed.cbegin(), observed.changed.cend(),
+                                       [](const QList<QVariant>& arguments) {
+                                           return arguments.at(2).value<QList<int>>().contains(
+                                               AuthCodeListModel::CategoryLabelRole);
+                                       });
+    if (change != CategoryChange::deleted)
+        QVERIFY(announced);
+    QCOMPARE(observed.controller.state(), before);
 }
 
 QTEST_GUILESS_MAIN(AuthCodeListModelTest)

@@ -90,6 +90,12 @@ public:
         _fixture.scope().totpProvider()._updateCodes();
     }
 
+    // Adds one account after the others, as the form does; the entry as for setAccounts.
+    Q_INVOKABLE void addAccount(const QVariantMap& entry) {
+        _fixture.scope().authCodesControllerProvider().addCode(_account(entry));
+        _fixture.scope().totpProvider()._updateCodes();
+    }
+
     Q_INVOKABLE void addCategory(const QString& label) {
         _categories().addCategory(label, MaterialIcons::work, std::nullopt);
     }

@@ -596,8 +596,8 @@ Item {
             const steps = 10
             mousePress(root, from.x, from.y)
             for (let step = 1; step <= steps; ++step)
-                mouseMove(root, from.x, from.y + dy * step / steps)
-            mouseRelease(root, from.x, from.y + dy)
+                mouseMove(root, from.x, from.y + dy * step / steps, 10, Qt.LeftButton)
+            mouseRelease(root, from.x, from.y + dy, Qt.LeftButton)
             fuzzyCompare(formSheet.heightFraction, data.fraction, 0.01)
             fuzzyCompare(formSheet.height, root.height * data.fraction, 1)
             formSheet.close()

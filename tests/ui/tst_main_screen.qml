@@ -273,6 +273,8 @@ Item {
             tryCompare(list().view, "objectName", "normal_list")
             tryVerify(() => shownIds().join(" ") === "2 3 1")
 
+            // The menu is modal: until it has faded out, it takes the clicks.
+            tryCompare(menu, "visible", false)
             mouseClick(button)
             tryCompare(menu, "opened", true)
             verify(findChild(menu, "sort-alphabetical").current)

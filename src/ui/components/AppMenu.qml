@@ -16,6 +16,8 @@ T.Menu {
                             contentWidth + leftPadding + rightPadding)
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
+    // A press outside closes the menu without reaching what lies beneath.
+    modal: true
     margins: 0
     topPadding: 4
     bottomPadding: 4
@@ -47,7 +49,7 @@ T.Menu {
         border.color: Theme.withAlpha(Theme.outlineVariant, 0.6)
     }
 
-    T.Overlay.modal: Rectangle {
+    T.Overlay.modal: ModalScrim {
         color: "transparent"
     }
 

@@ -57,9 +57,7 @@ T.Popup {
         }
     }
 
-    T.Overlay.modal: Rectangle {
-        color: Theme.withAlpha(Theme.scrim, Theme.scrimOpacity)
-    }
+    T.Overlay.modal: ModalScrim {}
 
     enter: Transition {
         NumberAnimation { property: "_shown"; from: 0; to: 1; duration: 200; easing.type: Easing.OutCubic }

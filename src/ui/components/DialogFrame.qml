@@ -73,9 +73,7 @@ T.Dialog {
         }
     }
 
-    T.Overlay.modal: Rectangle {
-        color: Theme.withAlpha(Theme.scrim, Theme.scrimOpacity)
-    }
+    T.Overlay.modal: ModalScrim {}
 
     enter: Transition {
         NumberAnimation { property: "opacity"; from: 0; to: 1; duration: 150 }

@@ -13,12 +13,24 @@ T.AbstractButton {
     property int codePoint: 0
     property color iconColor: Theme.onSurfaceVariant
 
+    // Set by a press until the pointer leaves: the tooltip would cover the menu or dialog the
+    // button opened.
+    property bool _toolTipDismissed: false
+
     implicitWidth: 40
     implicitHeight: 40
     padding: 8
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
     Accessible.name: text
+    onPressedChanged: {
+        if (pressed)
+            _toolTipDismissed = true
+    }
+    onHoveredChanged: {
+        if (!hovered)
+            _toolTipDismissed = false
+    }
 
     contentItem: MaterialIcon {
         codePoint: control.codePoint
@@ -43,7 +55,7 @@ T.AbstractButton {
         y: control.height + 4
         margins: 4
         delay: 600
-        visible: control.hovered && control.text.length > 0
+        visible: control.hovered && !control._toolTipDismissed && control.text.length > 0
         text: control.text
         padding: 8
         topPadding: 4

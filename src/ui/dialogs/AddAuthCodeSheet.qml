@@ -434,9 +434,7 @@ Item {
             running: AccountIntake.busy
         }
 
-        T.Overlay.modal: Rectangle {
-            color: Theme.withAlpha(Theme.scrim, Theme.scrimOpacity)
-        }
+        T.Overlay.modal: ModalScrim {}
     }
 
     MessageBar {

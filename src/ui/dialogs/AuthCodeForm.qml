@@ -141,6 +141,7 @@ FocusScope {
             hoverEnabled: true
             Accessible.name: qsTr("Icon")
             onClicked: form._openIconPicker()
+            onHoveredChanged: form._hoverSeen(iconRow)
 
             contentItem: Item {
                 implicitHeight: Math.max(preview.height, iconTexts.implicitHeight)
@@ -195,7 +196,7 @@ FocusScope {
             background: Rectangle {
                 radius: Theme.radiusSmall
                 color: Theme.onSurface
-                opacity: Theme.stateLayerOpacity(iconRow)
+                opacity: form._stateLayerOpacity(iconRow)
             }
         }
 
@@ -223,6 +224,7 @@ FocusScope {
                 focusPolicy: Qt.StrongFocus
                 Accessible.name: qsTr("Color")
                 onClicked: form._openColorPicker()
+                onHoveredChanged: form._hoverSeen(colorButton)
 
                 background: Rectangle {
                     objectName: "colorCircle"
@@ -237,7 +239,7 @@ FocusScope {
                         height: width
                         radius: width / 2
                         color: Theme.onSurface
-                        opacity: Theme.stateLayerOpacity(colorButton)
+                        opacity: form._stateLayerOpacity(colorButton)
                     }
                 }
             }
@@ -364,8 +366,25 @@ FocusScope {
         }
     }
 
+    // The control whose picker is or was open. Under a pop-up the toolkit keeps it hovered, and
+    // still after the pop-up has closed until the pointer next enters or leaves it: its hover
+    // highlight waits for that.
+    property Item _staleHover: null
+
+    function _hoverSeen(control) {
+        if (_staleHover === control)
+            _staleHover = null
+    }
+
+    function _stateLayerOpacity(control): real {
+        if (control === _staleHover && !control.pressed && !control.visualFocus)
+            return 0
+        return Theme.stateLayerOpacity(control)
+    }
+
     // The pickers belong to the form: a form that has closed takes them along.
     function _openIconPicker() {
+        _staleHover = iconRow
         _openDialog(iconPicker, {
             accountColor: formModel.color,
             customIconUrl: formModel.customIconUrl.length > 0 ? formModel.customIconUrl : null,
@@ -375,6 +394,7 @@ FocusScope {
     }
 
     function _openColorPicker() {
+        _staleHover = colorButton
         _openDialog(colorPicker, { currentColor: formModel.color })
     }
 

@@ -147,6 +147,7 @@ DialogFrame {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         T.ScrollBar.vertical: AppScrollBar {}
+
         onContentHeightChanged: {
             if (dialog._revealUrlField) {
                 dialog._revealUrlField = false
@@ -332,6 +333,19 @@ DialogFrame {
                     onTextEdited: {
                         dialog._customIconUrl = text
                         dialog._selectedIcon = ""
+                    }
+
+                    // The template field draws no hint of its own.
+                    Text {
+                        objectName: "iconUrlHint"
+                        x: urlField.leftPadding
+                        width: urlField.width - urlField.leftPadding - urlField.rightPadding
+                        anchors.verticalCenter: parent.verticalCenter
+                        visible: urlField.length === 0 && urlField.preeditText.length === 0
+                        text: urlField.placeholderText
+                        font: urlField.font
+                        color: urlField.placeholderTextColor
+                        elide: Text.ElideRight
                     }
 
                     background: Rectangle {

@@ -19,6 +19,30 @@ Item {
 
     readonly property ListView view: view
 
+    // Scrolls the first of these accounts the list shows into view, clear of the add button, and
+    // highlights each of them for a moment.
+    function reveal(ids) {
+        let first = -1
+        for (const id of ids) {
+            const row = AccountList.visibleRowOf(id)
+            if (row >= 0 && (first < 0 || row < first))
+                first = row
+        }
+        if (first < 0)
+            return
+        view.revealRow(first)
+        view.highlightedIds = ids
+        highlightTimer.restart()
+    }
+
+    Timer {
+        id: highlightTimer
+
+        objectName: "highlightTimer"
+        interval: 1500
+        onTriggered: view.highlightedIds = []
+    }
+
     EmptyCodesView {
         anchors.fill: parent
         // While the keyring hides the accounts, the list is not empty: the notice above says so.
@@ -32,6 +56,8 @@ Item {
         property int dragIndex: -1
         property int dropIndex: -1
         property real dragHeight: 0
+        // Accounts just added, highlighted for a moment.
+        property var highlightedIds: []
         // A drop already shows the cards where they land; animating its row move would replay it.
         readonly property bool settlingDrop: dropSettle.running
 
@@ -65,14 +91,28 @@ Item {
         }
 
         WheelHandler {
-            enabled: list.reorderable
+            enabled: list.reorderable && !ModalLayer.active
             target: null
             onWheel: event => view.scrollBy(-event.angleDelta.y / 120 * 60)
         }
 
+        // Within the same bounds as a flick: the margins count, so the last card can scroll clear
+        // of the add button.
         function scrollBy(delta) {
-            contentY = Math.max(originY, Math.min(contentY + delta,
-                                                  originY + contentHeight - height))
+            const top = originY - topMargin
+            const bottom = Math.max(top, originY + contentHeight + bottomMargin - height)
+            contentY = Math.max(top, Math.min(contentY + delta, bottom))
+        }
+
+        function revealRow(row) {
+            positionViewAtIndex(row, ListView.Contain)
+            const item = itemAtIndex(row)
+            if (!item)
+                return
+            // Positioning leaves the bottom margin out, which the add button covers.
+            const shownBottom = contentY + height - bottomMargin
+            if (item.y + item.height > shownBottom)
+                scrollBy(item.y + item.height - shownBottom)
         }
 
         // The position in the list under a content y, kept inside the list.
@@ -98,7 +138,8 @@ Item {
             required property int period
             required property bool secretValid
 
-            readonly property bool dragging: drag.active
+            readonly property bool dragging: drag.active && drag.pressedHere
+            readonly property bool highlighted: view.highlightedIds.indexOf(accountId) >= 0
             property real scrollAtDragStart: 0
             readonly property real dragOffset: drag.translation.y + view.contentY - scrollAtDragStart
             // 0 at rest, 1 fully lifted.
@@ -135,10 +176,26 @@ Item {
             DragHandler {
                 id: drag
 
-                enabled: list.reorderable
+                // Whether this drag began with a press on the card. A press on a pop-up's scrim
+                // closes the pop-up without reaching the card, but the moves that follow come here
+                // unclaimed: such a drag moves nothing.
+                property bool pressedHere: false
+
+                // Not under a pop-up: a drag there would move a card and store a new order.
+                enabled: list.reorderable && !ModalLayer.active
                 target: null
                 xAxis.enabled: false
-                onActiveChanged: active ? row._startDrag() : row._drop()
+                onGrabChanged: (transition, point) => {
+                    // Taken at the press itself the point has not moved yet; taken later, it
+                    // has travelled from a press somewhere else.
+                    if (transition === PointerDevice.GrabPassive)
+                        pressedHere = point.position.x === point.pressPosition.x
+                                      && point.position.y === point.pressPosition.y
+                }
+                onActiveChanged: {
+                    if (pressedHere)
+                        active ? row._startDrag() : row._drop()
+                }
             }
 
             onDragOffsetChanged: {
@@ -202,6 +259,22 @@ Item {
                 period: row.period
                 secretValid: row.secretValid
                 onEditRequested: list.editRequested(row.accountId)
+            }
+
+            // Marks an account just added: a tint and outline over the card that fade away.
+            Rectangle {
+                objectName: "addedHighlight"
+                anchors.fill: card
+                scale: card.scale
+                radius: Theme.radiusCard
+                color: Theme.withAlpha(Theme.primary, 0.12)
+                border.width: 2
+                border.color: Theme.primary
+                opacity: row.highlighted ? 1 : 0
+
+                Behavior on opacity {
+                    NumberAnimation { duration: 400 }
+                }
             }
         }
     }

@@ -13,6 +13,9 @@ Rectangle {
     color: Theme.surfaceContainerLow
 
     Flickable {
+        id: strip
+
+        objectName: "chipStrip"
         anchors.fill: parent
         anchors.topMargin: 8
         anchors.bottomMargin: 8
@@ -20,6 +23,18 @@ Rectangle {
         flickableDirection: Flickable.HorizontalFlick
         boundsBehavior: Flickable.StopAtBounds
         clip: true
+
+        // A mouse wheel turns up and down; here either way moves the chips sideways.
+        WheelHandler {
+            target: null
+            enabled: !ModalLayer.active
+            onWheel: event => {
+                const turn = Math.abs(event.angleDelta.x) > Math.abs(event.angleDelta.y)
+                           ? event.angleDelta.x : event.angleDelta.y
+                const end = Math.max(0, strip.contentWidth - strip.width)
+                strip.contentX = Math.max(0, Math.min(strip.contentX - turn / 120 * 60, end))
+            }
+        }
 
         Row {
             id: chips

@@ -17,7 +17,30 @@ ColumnLayout {
     objectName: "homePage"
     spacing: 0
 
+    // Accounts just added, shown to the user once this page is on screen: a page over it (the
+    // settings that imported them) leaves them for its return.
+    property var _addedIds: []
+
+    function _showAdded() {
+        if (!visible || _addedIds.length === 0)
+            return
+        const ids = _addedIds
+        _addedIds = []
+        accounts.reveal(ids)
+    }
+
     onListKeyChanged: accounts.view.positionViewAtBeginning()
+    onVisibleChanged: Qt.callLater(_showAdded)
+
+    Connections {
+        target: AccountList
+
+        function onAccountsAdded(ids) {
+            page._addedIds = page._addedIds.concat(ids)
+            // Once the list has laid out its new rows.
+            Qt.callLater(page._showAdded)
+        }
+    }
 
     MasterCountdownBar {
         Layout.fillWidth: true
