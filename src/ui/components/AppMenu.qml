@@ -24,6 +24,10 @@ T.Menu {
 
     delegate: AppMenuItem {}
 
+    readonly property FocusReturn _focusReturn: FocusReturn {
+        popup: control
+    }
+
     contentItem: ListView {
         implicitHeight: contentHeight
         implicitWidth: {

@@ -40,10 +40,6 @@ T.Dialog {
     // Room kept between the dialog and the window's top and bottom edges.
     readonly property real windowMargin: 24
 
-    // Where the keyboard focus was when the dialog opened, and whether it was shown there.
-    property Item _focusBefore: null
-    property bool _focusBeforeVisible: false
-
     // Scrolls the content so that `item`, a part of it, is in view.
     function reveal(item: Item) {
         scroll.reveal(item)
@@ -72,28 +68,10 @@ T.Dialog {
                  : T.Popup.CloseOnEscape
     font: Theme.bodyMedium
 
-    onAboutToShow: {
-        const focused = parent ? parent.Window.activeFocusItem : null
-        _focusBefore = focused
-        _focusBeforeVisible = focused !== null && focused.visualFocus === true
-        scroll.contentY = 0
-    }
-    onClosed: {
-        const target = _focusBefore
-        _focusBefore = null
-        // The item may be gone from view, or a pop-up opened meanwhile may hold the focus.
-        if (target && target.visible && target.enabled && !_focusInPopup())
-            target.forceActiveFocus(_focusBeforeVisible ? Qt.TabFocusReason : Qt.PopupFocusReason)
-    }
+    onAboutToShow: scroll.contentY = 0
 
-    function _focusInPopup(): bool {
-        if (!parent)
-            return false
-        for (let item = parent.Window.activeFocusItem; item; item = item.parent) {
-            if (item === parent)
-                return true
-        }
-        return false
+    readonly property FocusReturn _focusReturn: FocusReturn {
+        popup: control
     }
 
     contentItem: Flickable {

@@ -145,6 +145,21 @@ Item {
                     view.dropIndex = view.indexAtContentY(y + height / 2 + dragOffset)
             }
 
+            // The arrow keys move the keyboard focus to the card above or below.
+            function focusNeighbour(step: int) {
+                const target = index + step
+                if (target < 0 || target >= view.count)
+                    return
+                view.positionViewAtIndex(target, ListView.Contain)
+                const next = view.itemAtIndex(target)
+                if (next)
+                    next.focusCard()
+            }
+
+            function focusCard() {
+                card.forceActiveFocus(Qt.TabFocusReason)
+            }
+
             function _startDrag() {
                 scrollAtDragStart = view.contentY
                 view.dragHeight = height
@@ -201,6 +216,8 @@ Item {
                 period: row.period
                 secretValid: row.secretValid
                 onEditRequested: list.editRequested(row.accountId)
+                Keys.onUpPressed: row.focusNeighbour(-1)
+                Keys.onDownPressed: row.focusNeighbour(1)
             }
         }
     }

@@ -46,7 +46,10 @@ Rectangle {
     objectName: "authCodeSearchPage"
     color: Theme.background
     Keys.onEscapePressed: close()
-    StackView.onActivated: queryField.forceActiveFocus()
+    StackView.onActivated: {
+        queryField.forceActiveFocus()
+        queryField.cursorPosition = queryField.length
+    }
 
     AuthCodeSearchModel {
         id: results

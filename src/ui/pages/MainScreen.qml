@@ -15,9 +15,10 @@ Rectangle {
     signal addRequested
     signal editRequested(string accountId)
 
-    function openSearch() {
+    // `text` starts the query, as when a letter typed on this screen opens the search.
+    function openSearch(text: string) {
         if (stack)
-            stack.push(searchPage)
+            stack.push(searchPage, { query: text })
     }
 
     function openSettings() {
@@ -27,6 +28,33 @@ Rectangle {
 
     objectName: "mainScreen"
     color: Theme.background
+    focus: true
+
+    // Typing on this screen, wherever the focus is, searches for what is typed.
+    Keys.onPressed: event => {
+        const others = Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier
+        if ((event.modifiers & others) || event.text.length !== 1 || !/\S/.test(event.text)
+                || event.text.charCodeAt(0) < 32)
+            return
+        openSearch(event.text)
+        event.accepted = true
+    }
+
+    // Where the keyboard focus was when a page opened over this screen, to go back to.
+    property Item _focusBeforePage: null
+    property bool _focusBeforePageShown: false
+    StackView.onDeactivating: {
+        _focusBeforePage = Window.activeFocusItem
+        _focusBeforePageShown = _focusBeforePage !== null && _focusBeforePage.visualFocus === true
+    }
+    StackView.onActivated: {
+        const before = _focusBeforePage
+        _focusBeforePage = null
+        if (before && before.visible)
+            before.forceActiveFocus(_focusBeforePageShown ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        else
+            forceActiveFocus()
+    }
 
     onAddRequested: addSheet.open()
     onEditRequested: accountId => {
@@ -50,7 +78,7 @@ Rectangle {
                     codePoint: Icons.search
                     iconColor: Theme.topBarForeground
                     text: qsTr("Search")
-                    onClicked: screen.openSearch()
+                    onClicked: screen.openSearch("")
                 },
                 SortMenu {},
                 IconButton {
@@ -133,7 +161,7 @@ Rectangle {
     Shortcut {
         sequence: StandardKey.Find
         enabled: screen.StackView.status === StackView.Active
-        onActivated: screen.openSearch()
+        onActivated: screen.openSearch("")
     }
 
     // A text field with the focus takes its own paste first.

@@ -1,0 +1,41 @@
+import QtQuick
+import QtQuick.Templates as T
+
+// Gives the keyboard focus back to where it was when `popup` opened, once it has closed: Qt
+// otherwise leaves it on the window, where typing and Escape reach nothing. A focus shown as a
+// ring before is shown again.
+QtObject {
+    id: focusReturn
+
+    required property T.Popup popup
+
+    property Item _before: null
+    property bool _shown: false
+
+    // Qt leaves the focus on the window's root when a pop-up closes; anywhere else, something
+    // opened meanwhile has taken it.
+    function _focusLeftOnWindow(item: Item): bool {
+        const active = item.Window.activeFocusItem
+        return !active || active === item.Window.contentItem
+    }
+
+    readonly property Connections _connections: Connections {
+        target: focusReturn.popup
+
+        function onAboutToShow() {
+            const anchor = focusReturn.popup.parent
+            const focused = anchor ? anchor.Window.activeFocusItem : null
+            focusReturn._before = focused
+            focusReturn._shown = focused !== null && focused.visualFocus === true
+        }
+
+        function onClosed() {
+            const target = focusReturn._before
+            focusReturn._before = null
+            if (!target || !target.visible || !target.enabled
+                    || !focusReturn._focusLeftOnWindow(target))
+                return
+            target.forceActiveFocus(focusReturn._shown ? Qt.TabFocusReason : Qt.PopupFocusReason)
+        }
+    }
+}
