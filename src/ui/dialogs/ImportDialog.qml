@@ -9,7 +9,6 @@ DialogFrame {
     // Starts the import with the password; returns "" once it has started, else the error's
     // text. It does not wait for the import to end.
     property var startImport: password => ""
-    readonly property bool busy: _busy
     readonly property string errorText: _errorText
 
     property bool _busy: false

@@ -19,6 +19,17 @@ Item {
 
     readonly property ListView view: view
 
+    // Gives the keyboard focus to the first card; false when there is none.
+    function focusFirstCard(): bool {
+        if (view.count === 0)
+            return false
+        view.positionViewAtBeginning()
+        const first = view.itemAtIndex(0)
+        if (first)
+            first.focusCard()
+        return first !== null
+    }
+
     EmptyCodesView {
         anchors.fill: parent
         visible: view.count === 0

@@ -39,6 +39,8 @@ Rectangle {
         openSearch(event.text)
         event.accepted = true
     }
+    // Down from anywhere outside the list enters it at the first card.
+    Keys.onDownPressed: event => event.accepted = home.list.focusFirstCard()
 
     // Where the keyboard focus was when a page opened over this screen, to go back to.
     property Item _focusBeforePage: null
@@ -119,6 +121,8 @@ Rectangle {
         }
 
         HomePage {
+            id: home
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             onEditRequested: accountId => screen.editRequested(accountId)
