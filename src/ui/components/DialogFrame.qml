@@ -42,7 +42,7 @@ T.Dialog {
 
     // Scrolls the content so that `item`, a part of it, is in view.
     function reveal(item: Item) {
-        scroll.reveal(item)
+        scroll.follower.reveal(item)
     }
 
     parent: T.Overlay.overlay
@@ -77,24 +77,6 @@ T.Dialog {
     contentItem: Flickable {
         id: scroll
 
-        // Brings a part of the content into view, with a little room around it.
-        function reveal(item: Item) {
-            if (!item || height <= 0)
-                return
-            let ancestor = item
-            while (ancestor && ancestor !== bodyItem)
-                ancestor = ancestor.parent
-            if (!ancestor)
-                return
-            const area = item.mapToItem(bodyItem, 0, 0, item.width, item.height)
-            const room = 8
-            if (area.y - room < contentY)
-                contentY = Math.max(0, area.y - room)
-            else if (area.y + area.height + room > contentY + height)
-                contentY = Math.min(Math.max(0, contentHeight - height),
-                                    area.y + area.height + room - height)
-        }
-
         objectName: "dialogScroll"
         implicitWidth: bodyItem.implicitWidth
         implicitHeight: bodyItem.implicitHeight
@@ -107,9 +89,9 @@ T.Dialog {
 
         T.ScrollBar.vertical: AppScrollBar {}
 
-        // The keyboard focus moving to a part of the content scrolls it into view.
-        readonly property Item focusedItem: Window.activeFocusItem
-        onFocusedItemChanged: reveal(focusedItem)
+        readonly property ScrollToFocus follower: ScrollToFocus {
+            flickable: scroll
+        }
 
         Item {
             id: bodyItem

@@ -1,5 +1,6 @@
 import QtQuick
 import QtQuick.Templates as T
+import "focus_memory.js" as FocusMemory
 
 // Gives the keyboard focus back to where it was when `popup` opened, once it has closed: Qt
 // otherwise leaves it on the window, where typing and Escape reach nothing. A focus shown as a
@@ -24,12 +25,25 @@ QtObject {
 
         function onAboutToShow() {
             const anchor = focusReturn.popup.parent
-            const focused = anchor ? anchor.Window.activeFocusItem : null
-            focusReturn._before = focused
-            focusReturn._shown = focused !== null && focused.visualFocus === true
+            let focused = anchor ? anchor.Window.activeFocusItem : null
+            const root = anchor ? anchor.Window.contentItem : null
+            if (!focused || focused === root || FocusMemory.isInsideShown(focused)) {
+                // Opened from another pop-up, or after one left the focus on the window.
+                const last = FocusMemory.recall()
+                focusReturn._before = last.item
+                focusReturn._shown = last.shown
+            } else {
+                focusReturn._before = focused
+                focusReturn._shown = focused.visualFocus === true
+                FocusMemory.remember(focused, focusReturn._shown)
+            }
+            FocusMemory.opened(focusReturn.popup.contentItem ? focusReturn.popup.contentItem.parent
+                                                              : null)
         }
 
         function onClosed() {
+            FocusMemory.closed(focusReturn.popup.contentItem ? focusReturn.popup.contentItem.parent
+                                                              : null)
             const target = focusReturn._before
             focusReturn._before = null
             if (!target || !target.visible || !target.enabled

@@ -91,7 +91,6 @@ DialogFrame {
         id: scroll
 
         width: dialog.availableWidth
-        height: dialog.availableHeight
         implicitWidth: 320
         implicitHeight: form.implicitHeight
         contentWidth: width

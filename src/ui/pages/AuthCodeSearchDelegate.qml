@@ -46,10 +46,12 @@ Rectangle {
     objectName: "authCodeSearchPage"
     color: Theme.background
     Keys.onEscapePressed: close()
-    StackView.onActivated: {
+    // From the start of the page's entrance, so that typing goes on into the field.
+    StackView.onActivating: {
         queryField.forceActiveFocus()
         queryField.cursorPosition = queryField.length
     }
+    StackView.onActivated: queryField.forceActiveFocus()
 
     AuthCodeSearchModel {
         id: results

@@ -34,7 +34,7 @@ Rectangle {
     Keys.onPressed: event => {
         const others = Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier
         if ((event.modifiers & others) || event.text.length !== 1 || !/\S/.test(event.text)
-                || event.text.charCodeAt(0) < 32)
+                || event.text.charCodeAt(0) < 32 || screen.StackView.status !== StackView.Active)
             return
         openSearch(event.text)
         event.accepted = true
