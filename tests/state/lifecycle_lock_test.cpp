@@ -19,7 +19,7 @@ public:
         if (pinSet) {
             // The PIN is hashed on a worker thread.
             const QFuture<bool> stored = service.setPin(QStringLiteral("2468"));
-            QTest::qWaitFor([&] { return stored.isFinished(); });
+            (void)QTest::qWaitFor([&] { return stored.isFinished(); });
         }
     }
 

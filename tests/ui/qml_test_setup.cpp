@@ -256,7 +256,7 @@ public:
     Q_INVOKABLE void setPin(const QString& pin) {
         // The PIN is hashed on a worker thread; the tests expect it stored on return.
         const QFuture<bool> stored = _fixture.biometric().setPin(pin);
-        QTest::qWaitFor([&] { return stored.isFinished(); });
+        (void)QTest::qWaitFor([&] { return stored.isFinished(); });
     }
 
     // Forgets the PIN and unlocks, as a fresh start without a PIN.

@@ -406,12 +406,12 @@ Item {
             dialog.open()
             tryCompare(dialog, "opened", true)
             verify(dialog.y >= 0 && dialog.y + dialog.height <= 400, "the dialog fits the window")
-            const scroll = findChild(dialog, "dialogScroll")
+            const scroll = dialog.contentItem
             verify(scroll.contentHeight > scroll.height, "its content scrolls")
             const done = findChild(dialog.footer, "doneButton")
             verify(done.mapToItem(root, 0, done.height).y <= 400, "the buttons stay in view")
 
-            const last = findChild(dialog, "row-11")
+            const last = findChild(dialog.contentItem, "row-11")
             last.forceActiveFocus(Qt.TabFocusReason)
             tryVerify(() => {
                 const r = last.mapToItem(scroll, 0, 0, last.width, last.height)

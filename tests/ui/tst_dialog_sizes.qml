@@ -209,9 +209,11 @@ Item {
                 verify(shownWhole(control, overlay), describe(control) + " shown by the wheel")
             }
 
-            // Tab reaches each control and shows it.
+            // Tab reaches each control and shows it. It starts from a control without the focus:
+            // the wheel has left the one with the focus anywhere.
             const reached = new Set()
-            controls[0].forceActiveFocus(Qt.TabFocusReason)
+            const start = controls.find(control => !control.activeFocus)
+            start.forceActiveFocus(Qt.TabFocusReason)
             for (let press = 0; press < controls.length * 2 + 4; ++press) {
                 const focused = window.activeFocusItem
                 const known = controls.find(control => control === focused

@@ -179,6 +179,8 @@ Item {
         function test_digitsReachTheFieldAfterTab() {
             const shown = startLocked()
             tryVerify(() => pinField(shown).input.activeFocus)
+            // The screen asks for the field's focus once more right after it is placed.
+            wait(50)
             keyClick(Qt.Key_Tab)
             verify(!pinField(shown).input.activeFocus, "Tab leaves the field")
             typeText(root.pin)

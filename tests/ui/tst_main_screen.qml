@@ -368,7 +368,7 @@ Item {
                 return dialog !== null && dialog.opened
             })
             keyClick(Qt.Key_Escape)
-            tryCompare(dialog, "visible", false)
+            tryVerify(() => findChild(screen, "editAuthCodeDialog") === null, 1000, "closed")
             tryVerify(() => field.activeFocus, 1000, "the search field has the focus again")
             keyClick(Qt.Key_Escape)
             tryCompare(stack, "depth", 1)

@@ -37,6 +37,9 @@ T.Dialog {
     property bool busy: false
     // The content, laid out in the scrolling area.
     default property alias body: bodyItem.data
+    // False for content that scrolls itself, such as a grid in its own flickable: it is given
+    // the height between the headline and the buttons instead.
+    property bool scrollsContent: true
     // Room kept between the dialog and the window's top and bottom edges.
     readonly property real windowMargin: 24
 
@@ -81,7 +84,7 @@ T.Dialog {
         implicitWidth: bodyItem.implicitWidth
         implicitHeight: bodyItem.implicitHeight
         contentWidth: width
-        contentHeight: bodyItem.implicitHeight
+        contentHeight: control.scrollsContent ? bodyItem.implicitHeight : height
         // Only what does not fit scrolls; clipping otherwise would cut the floating labels.
         clip: contentHeight > height + 0.5
         interactive: clip
@@ -98,7 +101,7 @@ T.Dialog {
 
             objectName: "dialogBody"
             width: scroll.width
-            height: implicitHeight
+            height: control.scrollsContent ? implicitHeight : scroll.height
             // As tall as the content asks; a part whose height follows the dialog's would loop.
             implicitWidth: {
                 let widest = 0

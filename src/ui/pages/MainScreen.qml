@@ -17,13 +17,21 @@ Rectangle {
 
     // `text` starts the query, as when a letter typed on this screen opens the search.
     function openSearch(text: string) {
-        if (stack)
-            stack.push(searchPage, { query: text })
+        _openPage(searchPage, { query: text })
     }
 
     function openSettings() {
-        if (stack)
-            stack.push(settingsScreen)
+        _openPage(settingsScreen, {})
+    }
+
+    // Notes where the keyboard focus is before the page takes it, to give it back later.
+    function _openPage(page: Component, properties: var) {
+        if (!stack)
+            return
+        const focused = Window.activeFocusItem
+        _focusBeforePage = focused
+        _focusBeforePageShown = focused !== null && focused.visualFocus === true
+        stack.push(page, properties)
     }
 
     objectName: "mainScreen"
@@ -45,10 +53,6 @@ Rectangle {
     // Where the keyboard focus was when a page opened over this screen, to go back to.
     property Item _focusBeforePage: null
     property bool _focusBeforePageShown: false
-    StackView.onDeactivating: {
-        _focusBeforePage = Window.activeFocusItem
-        _focusBeforePageShown = _focusBeforePage !== null && _focusBeforePage.visualFocus === true
-    }
     StackView.onActivated: {
         const before = _focusBeforePage
         _focusBeforePage = null
