@@ -37,10 +37,19 @@ keys_copy_the_code() {
 start_app
 trap stop_app EXIT
 
-# The introduction: Tab reaches "Skip", Enter presses it; then Tab reaches "Get Started".
+completed() {
+    python3 -c 'import json, sys
+sys.exit(0 if json.load(open(sys.argv[1])).get("is_first_launch") == {"bool": False} else 1)' \
+        "$preferences" 2>/dev/null
+}
+
+# The introduction: Tab reaches "Skip", Enter presses it; the focus moves on to "Get Started",
+# which Enter presses.
 xdotool key Tab Return
 settle 0.8
-xdotool key Tab Return
+xdotool key Return
+settle
+completed || fail "the introduction is not finished by keyboard"
 expect main || fail "the introduction does not lead to the main screen by keyboard"
 
 # An account: Ctrl+N, "Enter Manually", then name, issuer and secret, each left with Enter.
@@ -60,13 +69,11 @@ expect main || fail "adding an account does not go back to the main screen"
 # Down enters the list at the first card; Enter copies its code.
 keys_copy_the_code Down Return || fail "Down and Enter do not copy the card's code"
 
-# A letter typed on the main screen opens the search with it; the rest of the name narrows it,
-# Tab reaches the result's card and Enter copies; Escape goes back.
-xdotool type --delay 50 ali
+# A letter typed on the main screen opens the search with it and the rest of the name narrows
+# it; Down reaches the result's card and Enter copies; Escape goes back.
+xdotool type --delay 50 alice
 settle
-xdotool type --delay 50 ce
-settle
-keys_copy_the_code Tab Return || fail "the search does not find the account by keyboard"
+keys_copy_the_code Down Return || fail "the search does not find the account by keyboard"
 xdotool key Escape
 settle
 expect main || fail "Escape does not leave the search"

@@ -45,7 +45,7 @@ fits || fail "the introduction's window runs off the $screen screen"
 # "Skip", then "Get Started", from the keyboard: the buttons must be on the screen to be seen.
 xdotool key Tab Return
 settle 0.8
-xdotool key Tab Return
+xdotool key Return
 settle
 completed || fail "the introduction's buttons do not finish it on the $screen screen"
 fits || fail "the main screen's window runs off the $screen screen"

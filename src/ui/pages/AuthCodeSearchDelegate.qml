@@ -38,6 +38,20 @@ Rectangle {
 
     signal editRequested(string accountId)
 
+    // Moves the keyboard focus to a result's card; above the first, back to the field.
+    function _focusResult(index: int) {
+        if (index < 0) {
+            queryField.forceActiveFocus()
+            return
+        }
+        if (index >= resultList.count)
+            return
+        resultList.positionViewAtIndex(index, ListView.Contain)
+        const row = resultList.itemAtIndex(index)
+        if (row)
+            row.focusCard()
+    }
+
     function close() {
         if (StackView.view && StackView.view.depth > 1)
             StackView.view.pop()
@@ -52,6 +66,11 @@ Rectangle {
         queryField.cursorPosition = queryField.length
     }
     StackView.onActivated: queryField.forceActiveFocus()
+    // The page stack gives the page itself the focus once it is in place; the field takes it.
+    onActiveFocusChanged: {
+        if (activeFocus)
+            queryField.forceActiveFocus()
+    }
 
     AuthCodeSearchModel {
         id: results
@@ -107,6 +126,7 @@ Rectangle {
                     inputMethodHints: Qt.ImhNoPredictiveText
                     onTextEdited: page.query = text
                     Keys.onEscapePressed: page.close()
+                    Keys.onDownPressed: page._focusResult(0)
 
                     Text {
                         anchors.fill: parent
@@ -206,6 +226,7 @@ Rectangle {
                 delegate: Item {
                     id: row
 
+                    required property int index
                     required property string accountId
                     required property string name
                     required property string currentCode
@@ -216,6 +237,10 @@ Rectangle {
                     required property int predefinedIcon
                     required property int period
                     required property bool secretValid
+
+                    function focusCard() {
+                        card.forceActiveFocus(Qt.TabFocusReason)
+                    }
 
                     width: ListView.view.width
                     height: card.implicitHeight + 2 * Theme.card.verticalMargin
@@ -237,6 +262,8 @@ Rectangle {
                         period: row.period
                         secretValid: row.secretValid
                         onEditRequested: page.editRequested(row.accountId)
+                        Keys.onUpPressed: page._focusResult(row.index - 1)
+                        Keys.onDownPressed: page._focusResult(row.index + 1)
                     }
                 }
             }

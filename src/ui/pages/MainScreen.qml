@@ -17,21 +17,23 @@ Rectangle {
 
     // `text` starts the query, as when a letter typed on this screen opens the search.
     function openSearch(text: string) {
-        _openPage(searchPage, { query: text })
+        // Started by typing, the page is there at once, so the next keys reach its field.
+        _openPage(searchPage, { query: text }, text.length > 0 ? StackView.Immediate
+                                                               : StackView.PushTransition)
     }
 
     function openSettings() {
-        _openPage(settingsScreen, {})
+        _openPage(settingsScreen, {}, StackView.PushTransition)
     }
 
     // Notes where the keyboard focus is before the page takes it, to give it back later.
-    function _openPage(page: Component, properties: var) {
+    function _openPage(page: Component, properties: var, operation: int) {
         if (!stack)
             return
         const focused = Window.activeFocusItem
         _focusBeforePage = focused
         _focusBeforePageShown = focused !== null && focused.visualFocus === true
-        stack.push(page, properties)
+        stack.push(page, properties, operation)
     }
 
     objectName: "mainScreen"

@@ -60,7 +60,14 @@ Rectangle {
     Keys.onRightPressed: if (currentPage < lastPage) goTo(currentPage + 1, 400)
     Keys.onLeftPressed: if (currentPage > 0) goTo(currentPage - 1, 400)
 
-    onCurrentPageChanged: entrance.restart()
+    onCurrentPageChanged: {
+        entrance.restart()
+        // "Skip" and "Next" give way to "Get Started" on the last page; so does their focus.
+        const shown = skipButton.visualFocus || nextButton.visualFocus
+        if (currentPage === lastPage && (skipButton.activeFocus || nextButton.activeFocus))
+            Qt.callLater(() => getStartedButton.forceActiveFocus(shown ? Qt.TabFocusReason
+                                                                       : Qt.OtherFocusReason))
+    }
     Component.onCompleted: entrance.start()
 
     ParallelAnimation {
@@ -166,6 +173,8 @@ Rectangle {
             }
 
             FilledButton {
+                id: getStartedButton
+
                 objectName: "getStartedButton"
                 visible: page.currentPage === page.lastPage
                 Layout.fillWidth: true
@@ -180,6 +189,8 @@ Rectangle {
                 Layout.fillWidth: true
 
                 TextButton {
+                    id: skipButton
+
                     objectName: "skipButton"
                     text: qsTr("Skip")
                     contentColor: Theme.onSurfaceVariant
@@ -191,6 +202,8 @@ Rectangle {
                 }
 
                 FilledButton {
+                    id: nextButton
+
                     objectName: "nextButton"
                     text: qsTr("Next")
                     color: page.currentColor
