@@ -16,6 +16,8 @@ Item {
     property var reorderCallback: null
 
     signal editRequested(string accountId)
+    // The card at this position takes the keyboard focus.
+    signal cardFocusRequested(int index)
 
     readonly property ListView view: view
 
@@ -24,10 +26,8 @@ Item {
         if (view.count === 0)
             return false
         view.positionViewAtBeginning()
-        const first = view.itemAtIndex(0)
-        if (first)
-            first.focusCard()
-        return first !== null
+        cardFocusRequested(0)
+        return true
     }
 
     EmptyCodesView {
@@ -162,13 +162,16 @@ Item {
                 if (target < 0 || target >= view.count)
                     return
                 view.positionViewAtIndex(target, ListView.Contain)
-                const next = view.itemAtIndex(target)
-                if (next)
-                    next.focusCard()
+                list.cardFocusRequested(target)
             }
 
-            function focusCard() {
-                card.forceActiveFocus(Qt.TabFocusReason)
+            Connections {
+                target: list
+
+                function onCardFocusRequested(index: int) {
+                    if (index === row.index)
+                        card.forceActiveFocus(Qt.TabFocusReason)
+                }
             }
 
             function _startDrag() {

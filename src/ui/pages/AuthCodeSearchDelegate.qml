@@ -37,6 +37,8 @@ Rectangle {
     readonly property AuthCodeSearchModel results: results
 
     signal editRequested(string accountId)
+    // The result's card at this position takes the keyboard focus.
+    signal resultFocusRequested(int index)
 
     // Moves the keyboard focus to a result's card; above the first, back to the field.
     function _focusResult(index: int) {
@@ -47,9 +49,7 @@ Rectangle {
         if (index >= resultList.count)
             return
         resultList.positionViewAtIndex(index, ListView.Contain)
-        const row = resultList.itemAtIndex(index)
-        if (row)
-            row.focusCard()
+        resultFocusRequested(index)
     }
 
     function close() {
@@ -238,8 +238,13 @@ Rectangle {
                     required property int period
                     required property bool secretValid
 
-                    function focusCard() {
-                        card.forceActiveFocus(Qt.TabFocusReason)
+                    Connections {
+                        target: page
+
+                        function onResultFocusRequested(index: int) {
+                            if (index === row.index)
+                                card.forceActiveFocus(Qt.TabFocusReason)
+                        }
                     }
 
                     width: ListView.view.width
