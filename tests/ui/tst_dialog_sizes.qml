@@ -49,6 +49,9 @@ Item {
         name: "DialogSizes"
         when: windowShown
 
+        // The pop-up under test; its controls must be drawn inside it.
+        property var shownPopup: null
+
         readonly property var sizes: [
             { tag: "300x500", width: 300, height: 500 },
             { tag: "500x700", width: 500, height: 700 },
@@ -93,10 +96,13 @@ Item {
             return popup.parent
         }
 
-        // The part of the window where `item` can be seen: the window cut by every clipping item
-        // around it.
+        // The part of the window where `item` can be seen as part of its pop-up: the pop-up's box
+        // within the window, cut by every clipping item around it.
         function visibleArea(item, overlay) {
-            let area = Qt.rect(0, 0, overlay.width, overlay.height)
+            const box = shownPopup
+            let area = Qt.rect(Math.max(0, box.x), Math.max(0, box.y),
+                               Math.min(overlay.width, box.x + box.width) - Math.max(0, box.x),
+                               Math.min(overlay.height, box.y + box.height) - Math.max(0, box.y))
             for (let around = item.parent; around && around !== overlay; around = around.parent) {
                 if (!around.clip)
                     continue
@@ -176,6 +182,7 @@ Item {
             window.height = root.height = data.height
             tryCompare(window, "height", data.height)
             const popup = openPopup({ tag: data.dialog, component: data.component })
+            shownPopup = popup
             const overlay = overlayOf(popup)
             tryCompare(overlay, "height", data.height)
             wait(250)
