@@ -9,6 +9,9 @@ QtObject {
     id: focusReturn
 
     required property T.Popup popup
+    // Whether the focus was shown (as after Tab) where the pop-up was opened from: it was opened
+    // from the keyboard.
+    readonly property bool openedFromKeyboard: _shown
 
     property Item _before: null
     property bool _shown: false
