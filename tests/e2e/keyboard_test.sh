@@ -36,11 +36,18 @@ keys_copy_the_code() {
 
 start_app
 trap stop_app EXIT
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
+settle
 
+# Whether the introduction was completed; the preference file is written a moment later.
 completed() {
-    python3 -c 'import json, sys
+    for _ in $(seq 50); do
+        python3 -c 'import json, sys
 sys.exit(0 if json.load(open(sys.argv[1])).get("is_first_launch") == {"bool": False} else 1)' \
-        "$preferences" 2>/dev/null
+            "$preferences" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 # The introduction: Tab reaches "Skip", Enter presses it; the focus moves on to "Get Started",

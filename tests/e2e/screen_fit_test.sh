@@ -30,14 +30,20 @@ fits() {
         && [ $((left + width)) -le "${screen%x*}" ] && [ $((top + height)) -le "${screen#*x}" ]
 }
 
+# Whether the introduction was completed; the preference file is written a moment later.
 completed() {
-    python3 -c 'import json, sys
+    for _ in $(seq 50); do
+        python3 -c 'import json, sys
 sys.exit(0 if json.load(open(sys.argv[1])).get("is_first_launch") == {"bool": False} else 1)' \
-        "$preferences" 2>/dev/null
+            "$preferences" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
 }
 
 start_app
 trap stop_app EXIT
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 settle
 fits || fail "the introduction's window runs off the $screen screen"
 [ -z "${E2E_SHOT:-}" ] || import -window root "${E2E_SHOT%.png}-intro-$scale.png"

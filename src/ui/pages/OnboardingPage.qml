@@ -60,13 +60,16 @@ Rectangle {
     Keys.onRightPressed: if (currentPage < lastPage) goTo(currentPage + 1, 400)
     Keys.onLeftPressed: if (currentPage > 0) goTo(currentPage - 1, 400)
 
-    onCurrentPageChanged: {
-        entrance.restart()
-        // "Skip" and "Next" give way to "Get Started" on the last page; so does their focus.
-        const shown = skipButton.visualFocus || nextButton.visualFocus
-        if (currentPage === lastPage && (skipButton.activeFocus || nextButton.activeFocus))
-            Qt.callLater(() => getStartedButton.forceActiveFocus(shown ? Qt.TabFocusReason
-                                                                       : Qt.OtherFocusReason))
+    onCurrentPageChanged: entrance.restart()
+
+    // "Skip" and "Next" give way to "Get Started" on the last page; so does their keyboard focus,
+    // noted when one of them is pressed on the way there.
+    property bool _focusToGetStarted: false
+    property bool _focusShown: false
+
+    function _leaving(button: Item, target: int) {
+        _focusToGetStarted = target === lastPage && button.activeFocus
+        _focusShown = button.visualFocus
     }
     Component.onCompleted: entrance.start()
 
@@ -182,6 +185,12 @@ Rectangle {
                 text: qsTr("Get Started")
                 color: page.currentColor
                 onClicked: page.complete()
+                onVisibleChanged: {
+                    if (!visible || !page._focusToGetStarted)
+                        return
+                    page._focusToGetStarted = false
+                    forceActiveFocus(page._focusShown ? Qt.TabFocusReason : Qt.OtherFocusReason)
+                }
             }
 
             RowLayout {
@@ -194,7 +203,10 @@ Rectangle {
                     objectName: "skipButton"
                     text: qsTr("Skip")
                     contentColor: Theme.onSurfaceVariant
-                    onClicked: page.goTo(page.lastPage, 600)
+                    onClicked: {
+                        page._leaving(skipButton, page.lastPage)
+                        page.goTo(page.lastPage, 600)
+                    }
                 }
 
                 Item {
@@ -207,7 +219,11 @@ Rectangle {
                     objectName: "nextButton"
                     text: qsTr("Next")
                     color: page.currentColor
-                    onClicked: page.goTo(Math.round(pager.contentX / pager.width) + 1, 400)
+                    onClicked: {
+                        const target = Math.round(pager.contentX / pager.width) + 1
+                        page._leaving(nextButton, target)
+                        page.goTo(target, 400)
+                    }
                 }
             }
         }
