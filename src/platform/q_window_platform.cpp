@@ -45,8 +45,17 @@ QSizeF QWindowPlatform::availableSize() const {
 }
 
 bool QWindowPlatform::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::Expose && _pendingCorner && _window && _window->isExposed())
+    if (event->type() == QEvent::Expose && _pendingCorner && _window && _window->isExposed()) {
+        // A size fitted to the screen before the window was framed left out the frame, which
+        // is known now: a window taller than the screen would hide its bottom edge.
+        const QSize fitting = availableSize().toSize();
+        if (!fitting.isEmpty() &&
+            (_window->width() > fitting.width() || _window->height() > fitting.height())) {
+            _window->setMinimumSize(_window->minimumSize().boundedTo(fitting));
+            _window->resize(_window->size().boundedTo(fitting));
+        }
         _moveFrameTo(*std::exchange(_pendingCorner, std::nullopt));
+    }
     return QObject::eventFilter(watched, event);
 }
 

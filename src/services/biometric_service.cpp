@@ -4,8 +4,8 @@
 #include "services/preference_store.h"
 #include "services/stored_preference.h"
 
-#include <QPromise>
 #include <QRegularExpression>
+#include <QtConcurrent/QtConcurrentRun>
 #include <argon2.h>
 #include <exception>
 #include <openssl/crypto.h>
@@ -85,14 +85,30 @@ qsizetype characterCount(const QString& text) {
     return text.toUcs4().size();
 }
 
-template <typename T>
-QFuture<T> failedFuture(const std::exception_ptr& failure) {
-    QPromise<T> promise;
-    QFuture<T> future = promise.future();
-    promise.start();
-    promise.setException(failure);
-    promise.finish();
-    return future;
+// A PIN record made on a worker thread, or why it could not be made.
+struct Hashed {
+    QString record;
+    std::exception_ptr failure;
+};
+
+// A fresh salt and the PIN hashed into a PHC string; safe on any thread.
+QString hashedRecord(const RandomBytes& random, PinHashCost cost, const QString& pin) {
+    const QByteArray salt = random(BiometricService::saltLength);
+    if (salt.size() != BiometricService::saltLength)
+        throw AppError(QStringLiteral("Secure random source failed"));
+    const Utf8Secret secret(pin);
+    std::string encoded(argon2_encodedlen(cost.iterations, cost.memoryKiB, cost.parallelism,
+                                          BiometricService::saltLength,
+                                          BiometricService::digestLength, Argon2_id),
+                        '\0');
+    const int result =
+        argon2id_hash_encoded(cost.iterations, cost.memoryKiB, cost.parallelism, secret.data(),
+                              secret.size(), salt.constData(), static_cast<size_t>(salt.size()),
+                              BiometricService::digestLength, encoded.data(), encoded.size());
+    if (result != ARGON2_OK)
+        throw AppError(QStringLiteral("Cannot hash the PIN: ") +
+                       QString::fromLatin1(argon2_error_message(result)));
+    return QString::fromLatin1(encoded.c_str());
 }
 } // namespace
 
@@ -109,11 +125,25 @@ bool BiometricService::hasPinSet() const {
 QFuture<bool> BiometricService::setPin(const QString& pin) {
     if (characterCount(pin) < minimumPinLength)
         return QtFuture::makeReadyFuture(false);
-    try {
-        return _writeHashed(pin).then([] { return true; });
-    } catch (...) {
-        return failedFuture<bool>(std::current_exception());
-    }
+    // argon2id is slow by design: the hash is made on a worker thread and stored back on the
+    // store's own. A failure is carried back as it is; the worker would wrap it beyond recognition.
+    return QtConcurrent::run([random = _random, cost = _cost, pin] {
+               Hashed hashed;
+               try {
+                   hashed.record = hashedRecord(random, cost, pin);
+               } catch (...) {
+                   hashed.failure = std::current_exception();
+               }
+               return hashed;
+           })
+        .then(&_preferences,
+              [this](const Hashed& hashed) {
+                  if (hashed.failure)
+                      std::rethrow_exception(hashed.failure);
+                  return _preferences.setString(pinKeyName, hashed.record);
+              })
+        .unwrap()
+        .then([] { return true; });
 }
 
 bool BiometricService::verifyPin(const QString& pin) {
@@ -142,24 +172,6 @@ QFuture<void> BiometricService::setEnabled(bool enabled) {
     return _preferences.setBool(enabledKeyName, enabled);
 }
 
-QString BiometricService::_hashedRecord(const QString& pin) const {
-    const QByteArray salt = _random(saltLength);
-    if (salt.size() != saltLength)
-        throw AppError(QStringLiteral("Secure random source failed"));
-    const Utf8Secret secret(pin);
-    std::string encoded(argon2_encodedlen(_cost.iterations, _cost.memoryKiB, _cost.parallelism,
-                                          saltLength, digestLength, Argon2_id),
-                        '\0');
-    const int result =
-        argon2id_hash_encoded(_cost.iterations, _cost.memoryKiB, _cost.parallelism, secret.data(),
-                              secret.size(), salt.constData(), static_cast<size_t>(salt.size()),
-                              digestLength, encoded.data(), encoded.size());
-    if (result != ARGON2_OK)
-        throw AppError(QStringLiteral("Cannot hash the PIN: ") +
-                       QString::fromLatin1(argon2_error_message(result)));
-    return QString::fromLatin1(encoded.c_str());
-}
-
 QFuture<void> BiometricService::_writeHashed(const QString& pin) {
-    return _preferences.setString(pinKeyName, _hashedRecord(pin));
+    return _preferences.setString(pinKeyName, hashedRecord(_random, _cost, pin));
 }

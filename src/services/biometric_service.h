@@ -49,7 +49,6 @@ public:
     [[nodiscard]] bool isLocked() const { return _locked; }
 
 private:
-    [[nodiscard]] QString _hashedRecord(const QString& pin) const;
     QFuture<void> _writeHashed(const QString& pin);
 
     PreferenceStore& _preferences;

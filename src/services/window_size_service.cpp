@@ -127,7 +127,9 @@ QFuture<void> WindowSizeService::resetWindowSize() {
         .unwrap()
         .then(this,
               [this] {
-                  _window.placeWindow(QRectF(0, 0, defaultWidth, defaultHeight));
+                  // The default size is no use where the screen is smaller than it.
+                  _window.placeWindow(
+                      QRectF(QPointF(0, 0), _fittedToScreen(QSizeF(defaultWidth, defaultHeight))));
                   log(QStringLiteral("Reset window size to defaults: ") +
                       sizeText(defaultWidth, defaultHeight));
               })

@@ -9,6 +9,7 @@
 #include "state/auth_codes_controller.h"
 #include "state/categories_controller.h"
 
+#include <QtConcurrent/QtConcurrentRun>
 #include <exception>
 
 namespace {
@@ -69,8 +70,28 @@ void ImportFlow::start(const QString& password, const QByteArray& bytes) {
                         Severity::Failure);
         return;
     }
+    // Decrypting and parsing a large file would freeze the window: it runs on a worker thread.
+    // The reader keeps no state between calls, and lives as long as the application.
+    const BackupFile& backup = _backup;
+    QtConcurrent::run([&backup, password, bytes] {
+        Opened opened;
+        try {
+            opened.contents = backup.read(password, bytes);
+        } catch (...) {
+            log(QStringLiteral("Import error: ") + currentErrorText());
+            opened.failure = std::current_exception();
+        }
+        return opened;
+    }).then(this, [this, fileSize = bytes.size()](const Opened& opened) {
+        _add(opened, fileSize);
+    });
+}
+
+void ImportFlow::_add(const Opened& opened, qsizetype fileSize) {
     try {
-        const BackupContents contents = _read(password, bytes);
+        if (opened.failure)
+            std::rethrow_exception(opened.failure);
+        const BackupContents& contents = opened.contents;
         _invalidSecrets = contents.invalidSecrets;
         if (contents.codes.isEmpty()) {
             // An import that adds nothing stores nothing, not even the file's categories.
@@ -88,8 +109,7 @@ void ImportFlow::start(const QString& password, const QByteArray& bytes) {
         log(QStringLiteral("Successfully imported %1 codes from backup")
                 .arg(contents.codes.size()));
         _categories.refreshCategories()
-            .then(this, [this, codes = contents.codes,
-                         fileSize = bytes.size()] { _chooseOrAdd(codes, fileSize); })
+            .then(this, [this, codes = contents.codes, fileSize] { _chooseOrAdd(codes, fileSize); })
             .onFailed(this, [this](const std::exception& error) {
                 const QString text = errorText(error);
                 _fail(text, BackupError::kindOf(text));
@@ -99,15 +119,6 @@ void ImportFlow::start(const QString& password, const QByteArray& bytes) {
     } catch (...) {
         const QString text = currentErrorText();
         _fail(text, BackupError::kindOf(text));
-    }
-}
-
-BackupContents ImportFlow::_read(const QString& password, const QByteArray& bytes) {
-    try {
-        return _backup.read(password, bytes);
-    } catch (...) {
-        log(QStringLiteral("Import error: ") + currentErrorText());
-        throw;
     }
 }
 

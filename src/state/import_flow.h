@@ -1,18 +1,19 @@
 #pragma once
 
 #include "domain/auth_code.h"
+#include "services/backup_contents.h"
 #include "services/backup_error.h"
 
 #include <QByteArray>
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <exception>
 
 class AuthCodesController;
 class BackupFile;
 class CategoriesController;
 class CategoryStore;
-struct BackupContents;
 
 // One import of a backup file, from the password to its outcome: reads and decrypts the file,
 // merges its categories into the stored ones, lets the user choose a category for the accounts
@@ -39,7 +40,8 @@ public:
     [[nodiscard]] bool isAttended() const { return _attended; }
     void setAttended(bool attended);
 
-    // Runs the import up to its outcome, or up to the category choice. Never throws.
+    // Runs the import up to its outcome, or up to the category choice; the file is opened on a
+    // worker thread and the outcome comes later. Never throws.
     void start(const QString& password, const QByteArray& bytes);
 
     // How many of the file's accounts were left out because their secret is not valid Base32.
@@ -65,7 +67,13 @@ signals:
     void failed(const QString& message, ImportFlow::Severity severity);
 
 private:
-    [[nodiscard]] BackupContents _read(const QString& password, const QByteArray& bytes);
+    // The file's contents, or why it could not be read.
+    struct Opened {
+        BackupContents contents;
+        std::exception_ptr failure;
+    };
+
+    void _add(const Opened& opened, qsizetype fileSize);
     void _chooseOrAdd(const QList<AuthCode>& codes, qsizetype fileSize);
     void _fail(const QString& errorText, BackupError::Kind kind);
 

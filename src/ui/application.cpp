@@ -9,12 +9,14 @@
 #include "ui/backup_actions.h"
 #include "ui/category_settings.h"
 #include "ui/countdown.h"
+#include "ui/enter_key_activation.h"
 #include "ui/favicons.h"
 #include "ui/launch.h"
 #include "ui/save_status.h"
 #include "ui/sort_and_filter.h"
 #include "ui/window_size.h"
 
+#include <QCoreApplication>
 #include <QQmlEngine>
 
 namespace {
@@ -42,7 +44,8 @@ Application::Application(AppScope& scope, QObject* parent)
     , _favicons(std::make_unique<Favicons>(scope))
     , _windowSize(std::make_unique<WindowSize>(scope))
     , _saveStatus(std::make_unique<SaveStatus>(scope.preferenceStoreProvider()))
-    , _accountIntake(std::make_unique<AccountIntake>(scope)) {}
+    , _accountIntake(std::make_unique<AccountIntake>(scope))
+    , _enterKeys(std::make_unique<EnterKeyActivation>()) {}
 
 Application::~Application() = default;
 
@@ -51,6 +54,9 @@ void Application::attachTo(QQmlEngine& engine) {
     // The engine owns and deletes its image providers.
     engine.addImageProvider(QLatin1String(AccountQrImageProvider::name),
                             new AccountQrImageProvider(_scope));
+    // Installed once however many engines are attached.
+    if (auto* app = QCoreApplication::instance())
+        app->installEventFilter(_enterKeys.get());
 }
 
 Application& Application::of(const QQmlEngine* engine) {

@@ -11,6 +11,7 @@ class Appearance;
 class BackupActions;
 class CategorySettings;
 class Countdown;
+class EnterKeyActivation;
 class Favicons;
 class Launch;
 class QQmlEngine;
@@ -60,4 +61,5 @@ private:
     std::unique_ptr<WindowSize> _windowSize;
     std::unique_ptr<SaveStatus> _saveStatus;
     std::unique_ptr<AccountIntake> _accountIntake;
+    std::unique_ptr<EnterKeyActivation> _enterKeys;
 };

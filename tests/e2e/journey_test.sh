@@ -155,7 +155,11 @@ xdotool key Return
 settle
 stored custom_categories '"Bank"' || fail "the new category was not stored"
 
-# A PIN: the first row, the PIN twice; it is stored hashed.
+# A PIN: the first row, the PIN twice; it is stored hashed. The page is opened afresh, at its top:
+# the keyboard focus back on "Add Category" has scrolled it to show that row whole.
+xdotool key Escape
+settle
+open_settings
 click 250 134
 settle
 xdotool type --delay 20 "$pin"

@@ -4,13 +4,22 @@
 session_script=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)/session.sh
 
 # Runs the script on standard input on a virtual display with a window manager, these helpers and
-# `app` set, and fails when it fails.
+# `app` set, and fails when it fails. E2E_SCREEN, when set, is the display's size (1280x1100x24).
 run_on_display() {
     {
-        printf 'set -euo pipefail\napp=%q\nsource %q\nopenbox >/dev/null 2>&1 &\n' \
+        printf 'set -euo pipefail\napp=%q\nsource %q\nopenbox >/dev/null 2>&1 &\nwait_for_window_manager\n' \
             "$app" "$session_script"
         cat
-    } | xvfb-run -a -s "-screen 0 1280x1100x24" bash -s
+    } | xvfb-run -a -s "-screen 0 ${E2E_SCREEN:-1280x1100x24}" bash -s
+}
+
+# Waits up to five seconds for the window manager to take charge of the display: a window mapped
+# before it is left without a frame and never gets the keyboard.
+wait_for_window_manager() {
+    for _ in $(seq 50); do
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
+        sleep 0.1
+    done
 }
 
 # A home, configuration and cache folder of the test's own, removed when the script ends. Without

@@ -24,18 +24,34 @@ private slots:
         QWindow window;
         window.setGeometry(100, 100, 400, 600);
         QWindowPlatform platform(&window);
+        // Within the test platform's 800 by 800 screen.
+        const QRectF placed(0, 0, 600, 700);
         if (placeBeforeShowing)
-            platform.placeWindow(QRectF(0, 0, 800, 900));
+            platform.placeWindow(placed);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         if (!placeBeforeShowing)
-            platform.placeWindow(QRectF(0, 0, 800, 900));
+            platform.placeWindow(placed);
 
-        QTRY_COMPARE(platform.readFrame(), QRectF(0, 0, 800, 900));
-        QCOMPARE(window.size(), QSize(800, 900));
+        QTRY_COMPARE(platform.readFrame(), placed);
+        QCOMPARE(window.size(), placed.size().toSize());
 
         platform.placeWindow(platform.readFrame());
-        QTRY_COMPARE(platform.readFrame(), QRectF(0, 0, 800, 900));
+        QTRY_COMPARE(platform.readFrame(), placed);
+    }
+
+    // Before the window is shown its frame is unknown, so a size fitted to the screen then
+    // leaves it out; once framed, the window shrinks until the frame fits.
+    void aWindowPlacedBeforeShowingIsFittedOnceFramed() {
+        QWindow window;
+        QWindowPlatform platform(&window);
+        platform.placeWindow(QRectF(0, 0, 700, 1000));
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+        const QSize available = platform.availableSize().toSize();
+        QVERIFY(!available.isEmpty());
+        QTRY_COMPARE(window.size(), QSize(700, available.height()));
     }
 
     void setsTheMinimumSize() {

@@ -3,6 +3,7 @@
 
 #include <QRegularExpression>
 #include <QTest>
+#include <QThread>
 #include <optional>
 
 namespace {
@@ -125,6 +126,26 @@ private slots:
             QVERIFY(service.verifyPin(pin));
         }
         QCOMPARE(service.verifyPin(earlierPin), earlierPinStillOpens);
+    }
+
+    // argon2id is slow by design; the window must not wait for it. The salt is drawn where the
+    // hash is made.
+    void setPinHashesOffTheCallingThread() {
+        StorageFixture store;
+        QThread* hashedOn = nullptr;
+        BiometricService service(
+            store.preferences(),
+            [&hashedOn](int size) {
+                hashedOn = QThread::currentThread();
+                return secureRandomBytes(size);
+            },
+            cheapCost);
+
+        QCOMPARE(failureOf(service.setPin(QStringLiteral("1357"))), std::nullopt);
+
+        QVERIFY(hashedOn != nullptr);
+        QVERIFY(hashedOn != QThread::currentThread());
+        QVERIFY(service.verifyPin(QStringLiteral("1357")));
     }
 
     void noPin_data() {

@@ -310,6 +310,17 @@ private slots:
         QVERIFY(!fixture.service.isWatching());
     }
 
+    // A screen smaller than the default size gets the default cut to what it shows.
+    void resetFitsTheDefaultToTheScreen() {
+        Fixture fixture;
+        fixture.window.available = QSizeF(1366, 700);
+        QVERIFY(finishes(fixture.service.initializeWindowSize()));
+
+        QVERIFY(finishes(fixture.service.resetWindowSize()));
+
+        QCOMPARE(fixture.window.placements.last(), QRectF(0, 0, 500, 700));
+    }
+
     void resetRemovesTheKeysAndPlacesTheDefaultSize() {
         Fixture fixture;
         fixture.store(widthKey, 800.0);

@@ -16,8 +16,11 @@ constexpr PinHashCost cheapCost{8, 1, 1};
 class LockFixture {
 public:
     explicit LockFixture(bool pinSet) {
-        if (pinSet)
-            (void)service.setPin(QStringLiteral("2468"));
+        if (pinSet) {
+            // The PIN is hashed on a worker thread.
+            const QFuture<bool> stored = service.setPin(QStringLiteral("2468"));
+            (void)QTest::qWaitFor([&] { return stored.isFinished(); });
+        }
     }
 
     QTemporaryDir folder;

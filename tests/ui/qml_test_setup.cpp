@@ -30,6 +30,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QUrl>
 #include <QVariantMap>
 #include <QtQml/QQmlExtensionPlugin>
@@ -258,7 +259,11 @@ public:
 
     // Stores a PIN as the PIN service does, at once; the application stays as unlocked or locked
     // as it was.
-    Q_INVOKABLE void setPin(const QString& pin) { (void)_fixture.biometric().setPin(pin); }
+    Q_INVOKABLE void setPin(const QString& pin) {
+        // The PIN is hashed on a worker thread; the tests expect it stored on return.
+        const QFuture<bool> stored = _fixture.biometric().setPin(pin);
+        (void)QTest::qWaitFor([&] { return stored.isFinished(); });
+    }
 
     // Forgets the PIN and unlocks, as a fresh start without a PIN.
     Q_INVOKABLE void clearPin() {

@@ -447,11 +447,12 @@ Item {
             tryCompare(dialog, "visible", false)
         }
 
+        // A form: Escape and its buttons close it, a stray tap outside does not.
         function test_idleImportDialogCloses_data() {
             return [
-                { tag: "escape", how: "escape" },
-                { tag: "tap outside", how: "outside" },
-                { tag: "cancel", how: "cancel" }
+                { tag: "escape", how: "escape", closes: true },
+                { tag: "tap outside", how: "outside", closes: false },
+                { tag: "cancel", how: "cancel", closes: true }
             ]
         }
 
@@ -465,7 +466,12 @@ Item {
                 mouseClick(root, 5, 5)
             else
                 press(dialog, "cancelButton")
-            tryCompare(dialog, "visible", false)
+            if (data.closes) {
+                tryCompare(dialog, "visible", false)
+            } else {
+                wait(200)
+                verify(dialog.visible)
+            }
         }
 
         function test_importThatCannotStartShowsWhy_data() {

@@ -24,7 +24,15 @@ Item {
         }
     }
 
+    Component {
+        id: signalSpyComponent
+
+        SignalSpy {}
+    }
+
     TestCase {
+        id: testCase
+
         name: "AuthCodeCard"
         when: windowShown
 
@@ -118,6 +126,27 @@ Item {
                     "Are you sure you want to delete \"GitHub (octo@example.com)\"? This action cannot be undone.")
             mouseClick(findChild(confirmation, "cancelButton"))
             compare(testScope.ids(), ["card-test"])
+        }
+
+        // From the keyboard: Enter on the menu button opens the menu with its first entry
+        // highlighted, Enter chooses it; closed, the menu leaves the focus on its button.
+        function test_menuFromTheKeyboard() {
+            testScope.setAccounts([{ id: "card-test", name: "GitHub" }])
+            const card = createTemporaryObject(cardComponent, root, { width: 200 })
+            const edits = createTemporaryObject(signalSpyComponent, testCase,
+                                                { target: card, signalName: "editRequested" })
+            const button = findChild(card, "cardMenuButton")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            const menu = findChild(card, "cardMenu")
+            tryCompare(menu, "opened", true)
+            compare(menu.itemAt(menu.currentIndex).objectName, "editEntry")
+
+            keyClick(Qt.Key_Return)
+            compare(edits.count, 1)
+            tryCompare(menu, "visible", false)
+            tryVerify(() => button.activeFocus, 1000, "the focus is back on the menu button")
+            verify(button.visualFocus)
         }
 
         function test_deleteConfirmed() {

@@ -43,6 +43,41 @@ Item {
                 title: "Settings"
             }
         }
+        Component {
+            id: densitySelector
+            SegmentedButton {
+                model: [{ text: "Compact", icon: 0xeb9e }, { text: "Default", icon: 0xeb9f },
+                        { text: "Relaxed", icon: 0xeba0 }]
+                currentIndex: 1
+            }
+        }
+        Component {
+            id: ownEnterButton
+            FilledButton {
+                property int ownEnters: 0
+                text: "Add account"
+                Keys.onReturnPressed: ownEnters++
+            }
+        }
+        Component {
+            id: tallDialog
+            DialogFrame {
+                title: "Many fields"
+                actions: [TextButton { objectName: "doneButton"; text: "Done" }]
+                Column {
+                    width: parent.width
+                    spacing: 16
+                    Repeater {
+                        model: 12
+                        FilledButton {
+                            required property int index
+                            objectName: "row-" + index
+                            text: "Row " + index
+                        }
+                    }
+                }
+            }
+        }
         Component { id: signalSpy; SignalSpy {} }
 
         readonly property int checkMark: 0xe5ca
@@ -263,6 +298,128 @@ Item {
             keyClick(Qt.Key_Escape)
             tryCompare(dialog, "visible", false)
             compare(rejected.count, 1, "Escape counts as no")
+        }
+
+        function test_buttonsActivateFromTheKeyboard_data() {
+            const kinds = [
+                { tag: "filled button", component: filledButton, props: {} },
+                { tag: "icon button", component: iconButton, props: {} },
+                { tag: "filter chip", component: filterChip, props: {} },
+                { tag: "segment", component: segmentedButton, props: {}, part: "segment-2" }
+            ]
+            const keys = [
+                { tag: "Return", key: Qt.Key_Return, modifiers: Qt.NoModifier },
+                { tag: "keypad Enter", key: Qt.Key_Enter, modifiers: Qt.KeypadModifier },
+                { tag: "Space", key: Qt.Key_Space, modifiers: Qt.NoModifier }
+            ]
+            const rows = []
+            for (const kind of kinds) {
+                for (const key of keys)
+                    rows.push(Object.assign({}, kind, key, { tag: kind.tag + ", " + key.tag }))
+            }
+            return rows
+        }
+
+        function test_buttonsActivateFromTheKeyboard(data) {
+            const made = createTemporaryObject(data.component, root, data.props)
+            const button = data.part ? findChild(made, data.part) : made
+            tryVerify(() => button !== null && button.width > 0)
+            const clicked = spyOn(button, "clicked")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            verify(button.visualFocus)
+            verify(Theme.stateLayerOpacity(button) >= 0.12, "the focus is shown by a strong layer")
+
+            keyClick(data.key, data.modifiers)
+            compare(clicked.count, 1)
+        }
+
+        function test_enterHandledByTheButtonItselfStaysThere() {
+            const button = createTemporaryObject(ownEnterButton, root)
+            const clicked = spyOn(button, "clicked")
+            button.forceActiveFocus(Qt.TabFocusReason)
+            keyClick(Qt.Key_Return)
+            compare(button.ownEnters, 1)
+            compare(clicked.count, 0)
+        }
+
+        function test_crampedSegmentsKeepTheirLabels_data() {
+            return [
+                { tag: "wide", width: 420, icons: true },
+                { tag: "as in a 300 wide window", width: 236, icons: false }
+            ]
+        }
+
+        function test_crampedSegmentsKeepTheirLabels(data) {
+            const control = createTemporaryObject(densitySelector, root, { width: data.width })
+            tryCompare(control, "count", 3)
+            for (let i = 0; i < 3; ++i) {
+                const segment = findChild(control, "segment-" + i)
+                compare(findChild(segment, "segmentIcon").visible, data.icons, "icon of " + i)
+                verify(segment.implicitContentWidth <= segment.availableWidth + 0.5,
+                       "segment " + i + " shows its whole label")
+            }
+        }
+
+        function test_dialogDismissal_data() {
+            return [
+                { tag: "question, Escape", kind: DialogFrame.Question, how: "escape", closes: true },
+                { tag: "question, tap outside", kind: DialogFrame.Question, how: "outside", closes: false },
+                { tag: "information, Escape", kind: DialogFrame.Information, how: "escape", closes: true },
+                { tag: "information, tap outside", kind: DialogFrame.Information, how: "outside", closes: true },
+                { tag: "decision, Escape", kind: DialogFrame.Decision, how: "escape", closes: false },
+                { tag: "decision, tap outside", kind: DialogFrame.Decision, how: "outside", closes: false },
+                { tag: "busy information, Escape", kind: DialogFrame.Information, busy: true, how: "escape", closes: false },
+                { tag: "busy information, tap outside", kind: DialogFrame.Information, busy: true, how: "outside", closes: false }
+            ]
+        }
+
+        function test_dialogDismissal(data) {
+            const dialog = createTemporaryObject(dialogFrame, root,
+                                                 { kind: data.kind, busy: data.busy === true })
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            if (data.how === "escape")
+                keyClick(Qt.Key_Escape)
+            else
+                mouseClick(root, 5, 5)
+            wait(200)
+            compare(dialog.visible, !data.closes)
+        }
+
+        function test_dialogFocusReturns() {
+            const button = createTemporaryObject(filledButton, root)
+            button.forceActiveFocus(Qt.TabFocusReason)
+            const dialog = createTemporaryObject(dialogFrame, root)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            verify(!button.activeFocus)
+            keyClick(Qt.Key_Escape)
+            tryCompare(dialog, "visible", false)
+            tryVerify(() => button.activeFocus, 1000, "the focus is back on the button")
+            verify(button.visualFocus, "and shown there, as before")
+        }
+
+        function test_tallDialogScrollsInsideTheWindow() {
+            const window = root.Window.window
+            window.height = root.height = 400
+            const dialog = createTemporaryObject(tallDialog, root)
+            dialog.open()
+            tryCompare(dialog, "opened", true)
+            verify(dialog.y >= 0 && dialog.y + dialog.height <= 400, "the dialog fits the window")
+            const scroll = dialog.contentItem
+            verify(scroll.contentHeight > scroll.height, "its content scrolls")
+            const done = findChild(dialog.footer, "doneButton")
+            verify(done.mapToItem(root, 0, done.height).y <= 400, "the buttons stay in view")
+
+            const last = findChild(dialog.contentItem, "row-11")
+            last.forceActiveFocus(Qt.TabFocusReason)
+            tryVerify(() => {
+                const r = last.mapToItem(scroll, 0, 0, last.width, last.height)
+                return r.y >= 0 && r.y + r.height <= scroll.height
+            }, 1000, "the focused row is scrolled into view")
+            dialog.close()
+            tryCompare(dialog, "visible", false)
+            window.height = root.height = 640
         }
 
         function test_topBar_data() {

@@ -175,6 +175,20 @@ Item {
             tryVerify(() => (findChild(shown, "mainScreen") === null) === data.locked)
         }
 
+        // Tab moves the focus off the field; the digits typed then still go into it.
+        function test_digitsReachTheFieldAfterTab() {
+            const shown = startLocked()
+            tryVerify(() => pinField(shown).input.activeFocus)
+            // The screen asks for the field's focus once more right after it is placed.
+            wait(50)
+            keyClick(Qt.Key_Tab)
+            verify(!pinField(shown).input.activeFocus, "Tab leaves the field")
+            typeText(root.pin)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => findChild(shown, "mainScreen") !== null)
+            verify(!testScope.isLocked())
+        }
+
         function test_theRightPinShowsTheMainScreen_data() {
             return [
                 { tag: "by the button", how: "button" },

@@ -311,6 +311,71 @@ Item {
             compare(stack.depth, 2, "only the main screen answers them")
         }
 
+        // Down enters the list, the arrows move along it, Enter copies the card with the focus.
+        function test_arrowsMoveBetweenCardsAndEnterCopies() {
+            testScope.setClipboardText("")
+            screen.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            const first = findChild(list(), "card-a")
+            tryVerify(() => first.activeFocus)
+            verify(first.visualFocus, "the focus is shown on the card")
+            verify(findChild(first, "cardFocusRing").visible)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            keyClick(Qt.Key_Down)
+            const last = findChild(list(), "card-c")
+            verify(last.activeFocus, "Down stops at the last card")
+            keyClick(Qt.Key_Up)
+            const middle = findChild(list(), "card-b")
+            verify(middle.activeFocus)
+
+            keyClick(Qt.Key_Return)
+            compare(testScope.clipboardText(), middle.currentCode)
+            verify(middle.copied)
+        }
+
+        // A letter typed on the main screen opens the search with it; going back leaves the
+        // focus where it was.
+        function test_typingStartsTheSearch() {
+            screen.forceActiveFocus()
+            keyClick(Qt.Key_Down)
+            const first = findChild(list(), "card-a")
+            tryVerify(() => first.activeFocus)
+            keyClick(Qt.Key_B)
+            tryCompare(stack, "depth", 2)
+            const search = stack.currentItem
+            compare(search.objectName, "authCodeSearchPage")
+            compare(search.query, "b")
+            const field = findChild(search, "searchField")
+            tryVerify(() => field.activeFocus)
+            keyClick(Qt.Key_R)
+            compare(search.query, "br", "typing goes on in the field")
+
+            keyClick(Qt.Key_Escape)
+            tryCompare(stack, "depth", 1)
+            tryVerify(() => first.activeFocus, 1000, "the focus is back on the card")
+        }
+
+        // The search page keeps the keyboard after a dialog opened from it.
+        function test_searchKeepsTheFocusAfterADialog() {
+            screen.openSearch("")
+            tryCompare(stack, "depth", 2)
+            const search = stack.currentItem
+            const field = findChild(search, "searchField")
+            tryVerify(() => field.activeFocus)
+            screen.editRequested("a")
+            let dialog = null
+            tryVerify(() => {
+                dialog = findChild(screen, "editAuthCodeDialog")
+                return dialog !== null && dialog.opened
+            })
+            keyClick(Qt.Key_Escape)
+            tryVerify(() => findChild(screen, "editAuthCodeDialog") === null, 1000, "closed")
+            tryVerify(() => field.activeFocus, 1000, "the search field has the focus again")
+            keyClick(Qt.Key_Escape)
+            tryCompare(stack, "depth", 1)
+        }
+
         // Ctrl+N and then Enter reach the form without the mouse.
         function test_keyboardReachesTheAddForm() {
             keyClick(Qt.Key_N, Qt.ControlModifier)

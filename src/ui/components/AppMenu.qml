@@ -26,6 +26,23 @@ T.Menu {
 
     delegate: AppMenuItem {}
 
+    readonly property FocusReturn _focusReturn: FocusReturn {
+        popup: control
+    }
+
+    // Opened from the keyboard, the first entry is highlighted at once, so Enter chooses it.
+    onOpened: {
+        if (!_focusReturn.openedFromKeyboard)
+            return
+        for (let i = 0; i < count; ++i) {
+            const entry = itemAt(i)
+            if (entry && entry.enabled) {
+                currentIndex = i
+                return
+            }
+        }
+    }
+
     contentItem: ListView {
         implicitHeight: contentHeight
         implicitWidth: {

@@ -42,6 +42,10 @@ T.Popup {
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
+    readonly property FocusReturn _focusReturn: FocusReturn {
+        popup: sheet
+    }
+
     background: Rectangle {
         objectName: "sheetBackground"
         radius: Theme.radiusDialog

@@ -31,6 +31,10 @@ T.Control {
         ? Theme.withAlpha(Theme.outline, outlineOpacity)
         : Theme.withAlpha(Theme.onSurface, Theme.disabledContainerOpacity)
 
+    // Narrower than the segments need with their icons: the icons and the check give their room
+    // to the labels, which the selection's fill still marks.
+    readonly property bool _cramped: width > 0 && width < _widestSegment() * count
+
     implicitWidth: Math.max(implicitBackgroundWidth, _widestSegment() * count)
     implicitHeight: 40
     font: Theme.labelLarge
@@ -40,7 +44,7 @@ T.Control {
         for (let i = 0; i < segments.count; ++i) {
             const segment = segments.itemAt(i)
             if (segment)
-                widest = Math.max(widest, segment.implicitWidth)
+                widest = Math.max(widest, segment.fullWidth)
         }
         return widest
     }
@@ -61,8 +65,13 @@ T.Control {
                     readonly property bool selected: index === control.currentIndex
                     readonly property bool first: index === 0
                     readonly property bool last: index === segments.count - 1
-                    readonly property int leadingIcon: selected && control.showCheckmark ? Icons.check
+                    readonly property int leadingIcon: control._cramped ? 0
+                        : selected && control.showCheckmark ? Icons.check
                         : typeof modelData === "object" && modelData.icon ? modelData.icon : 0
+                    // The width with the icon or check and the full paddings.
+                    readonly property real fullWidth: label.implicitWidth + 24
+                        + (control.showCheckmark || typeof modelData === "object" && modelData.icon
+                           ? icon.size + spacing : 0)
                     readonly property color foreground: !control.enabled
                         ? Theme.withAlpha(Theme.onSurface, Theme.disabledContentOpacity)
                         : selected ? control.selectedContentColor : Theme.onSurface
@@ -71,8 +80,8 @@ T.Control {
                     width: control._segmentWidth
                     height: control.height
                     implicitWidth: implicitContentWidth + leftPadding + rightPadding
-                    leftPadding: 12
-                    rightPadding: 12
+                    leftPadding: control._cramped ? 4 : 12
+                    rightPadding: control._cramped ? 4 : 12
                     spacing: 8
                     text: typeof modelData === "object" ? modelData.text : modelData
                     font: control.font

@@ -32,6 +32,8 @@ DialogFrame {
 
     objectName: "accountQrDialog"
     title: unlocked ? qsTr("QR Code") : qsTr("Enter PIN")
+    // Once it shows the code it only informs; before, it asks for the PIN.
+    kind: unlocked ? DialogFrame.Information : DialogFrame.Question
     width: Math.min(400, parent ? parent.width - 48 : 400)
     onOpened: {
         if (!unlocked)

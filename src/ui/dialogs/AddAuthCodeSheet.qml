@@ -341,6 +341,10 @@ Item {
                     id: scroll
 
                     objectName: "addFormScroll"
+
+                    readonly property ScrollToFocus follower: ScrollToFocus {
+                        flickable: scroll
+                    }
                     Layout.fillWidth: true
                     Layout.fillHeight: true
                     contentWidth: width - leftMargin - rightMargin

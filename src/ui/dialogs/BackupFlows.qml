@@ -2,6 +2,7 @@ pragma ComponentBehavior: Bound
 
 import QtQuick
 import QtQuick.Controls.Basic
+import QtQuick.Templates as T
 import Tamsel
 
 // What the settings page's backup rows start: "Export Codes" (startExport), "Export as otpauth
@@ -143,14 +144,35 @@ Item {
     // `saved` runs only after the file was written and read back.
     function _export(password: string, saved: var) {
         fileChooser.chooseSaveFile(BackupActions.suggestedFileUrl(), _whileShown(file => {
-            const error = BackupActions.exportCodes(password, file)
-            if (error.length > 0) {
-                messageBar.show(qsTr("Failed to export codes: %1").arg(error), MessageBar.Ordinary)
-                return
-            }
-            messageBar.show(qsTr("Backup saved successfully"), MessageBar.Ordinary)
-            saved()
+            exportBusy.open()
+            _afterPaint(_whileShown(() => {
+                const error = BackupActions.exportCodes(password, file)
+                exportBusy.close()
+                if (error.length > 0) {
+                    messageBar.show(qsTr("Failed to export codes: %1").arg(error),
+                                    MessageBar.Ordinary)
+                    return
+                }
+                messageBar.show(qsTr("Backup saved successfully"), MessageBar.Ordinary)
+                saved()
+            }))
         }))
+    }
+
+    // Runs `work` once the frame showing the present state is drawn, so a busy state set just
+    // before is on the screen while the work holds the interface thread.
+    function _afterPaint(work: var) {
+        const window = flows.Window.window
+        if (!window || !window.visible) {
+            work()
+            return
+        }
+        const drawn = () => {
+            window.afterAnimating.disconnect(drawn)
+            Qt.callLater(work)
+        }
+        window.afterAnimating.connect(drawn)
+        window.update()
     }
 
     function _confirmDeletion() {
@@ -219,6 +241,31 @@ Item {
 
     BackupFileChooser {
         id: platformChooser
+    }
+
+    // Shown while a backup is written.
+    T.Popup {
+        id: exportBusy
+
+        objectName: "exportBusy"
+        parent: T.Overlay.overlay
+        anchors.centerIn: parent
+        modal: true
+        closePolicy: T.Popup.NoAutoClose
+        padding: 24
+
+        background: Rectangle {
+            radius: Theme.radiusDialog
+            color: Theme.surfaceContainerHigh
+        }
+
+        contentItem: ProgressSpinner {
+            running: exportBusy.visible
+        }
+
+        T.Overlay.modal: Rectangle {
+            color: Theme.withAlpha(Theme.scrim, Theme.scrimOpacity)
+        }
     }
 
     MessageBar {

@@ -85,7 +85,9 @@ DialogFrame {
             color: Theme.onSurface
         }
 
-        RowLayout {
+        // The buttons wrap under the preview in a narrow window.
+        Flow {
+            Layout.fillWidth: true
             spacing: 12
 
             CategoryIconPreview {

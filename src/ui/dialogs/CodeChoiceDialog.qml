@@ -16,7 +16,6 @@ DialogFrame {
     objectName: "codeChoiceDialog"
     title: qsTr("Choose a QR Code")
     width: Math.min(440, parent ? parent.width - 48 : 440)
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     Column {
         width: dialog.availableWidth

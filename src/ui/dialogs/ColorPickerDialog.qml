@@ -53,6 +53,7 @@ DialogFrame {
     objectName: "colorPickerDialog"
     title: qsTr("Choose Color")
     height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
+    scrollsContent: false
 
     Flickable {
         objectName: "colorPickerScroll"

@@ -1,7 +1,6 @@
 pragma ComponentBehavior: Bound
 
 import QtQuick
-import QtQuick.Templates as T
 import Tamsel
 
 // Changes an existing account in the account form. Closing it any way but by a successful
@@ -15,10 +14,8 @@ DialogFrame {
     objectName: "editAuthCodeDialog"
     title: qsTr("Edit 2FA Code")
     width: Math.min(400, parent ? parent.width - 48 : 400)
-    height: Math.min(implicitHeight, parent ? parent.height * 0.85 : implicitHeight)
     // With the form's own offset, 16 between the title and the first field.
     topPadding: 8
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
     onOpened: {
         if (form.loaded)
             form.focusName()
@@ -65,32 +62,16 @@ DialogFrame {
         }
     }
 
-    Flickable {
-        id: scroll
+    AuthCodeForm {
+        id: form
 
-        objectName: "editFormScroll"
+        objectName: "editForm"
+        // Room for the floating label of the first field above it.
+        y: 8
         width: dialog.availableWidth
-        height: dialog.availableHeight
-        implicitWidth: form.implicitWidth
-        implicitHeight: form.implicitHeight + form.y
-        contentWidth: width
-        contentHeight: form.implicitHeight + form.y
-        clip: true
-        boundsBehavior: Flickable.StopAtBounds
-
-        T.ScrollBar.vertical: AppScrollBar {}
-
-        AuthCodeForm {
-            id: form
-
-            objectName: "editForm"
-            // Room for the floating label of the first field above it.
-            y: 8
-            width: scroll.width
-            focus: true
-            accountId: dialog.accountId
-            containerColor: Theme.surfaceContainerHigh
-            onSubmitted: dialog.accept()
-        }
+        focus: true
+        accountId: dialog.accountId
+        containerColor: Theme.surfaceContainerHigh
+        onSubmitted: dialog.accept()
     }
 }

@@ -96,6 +96,7 @@ DialogFrame {
     title: qsTr("Choose Icon")
     width: Math.min(400, parent ? parent.width - 48 : 400)
     height: Math.min(implicitHeight, parent ? parent.height * 0.7 : implicitHeight)
+    scrollsContent: false
     onAboutToShow: _reset()
 
     header: Item {
@@ -138,6 +139,8 @@ DialogFrame {
     }
 
     Flickable {
+        id: iconScroll
+
         objectName: "iconPickerScroll"
         // The content item, which leaves room for the title and the buttons.
         anchors.fill: parent
@@ -147,6 +150,10 @@ DialogFrame {
         clip: true
         boundsBehavior: Flickable.StopAtBounds
         T.ScrollBar.vertical: AppScrollBar {}
+
+        readonly property ScrollToFocus follower: ScrollToFocus {
+            flickable: iconScroll
+        }
 
         onContentHeightChanged: {
             if (dialog._revealUrlField) {

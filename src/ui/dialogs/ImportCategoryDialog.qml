@@ -21,7 +21,7 @@ DialogFrame {
     objectName: "importCategoryDialog"
     title: qsTr("Assign Category")
     width: Math.min(440, parent ? parent.width - 48 : 440)
-    closePolicy: T.Popup.NoAutoClose
+    kind: DialogFrame.Decision
 
     Column {
         width: dialog.availableWidth

@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tamsel
 
 // Asks for the password of the chosen backup and hands it to the import. From then on the dialog
@@ -10,7 +9,6 @@ DialogFrame {
     // Starts the import with the password; returns "" once it has started, else the error's
     // text. It does not wait for the import to end.
     property var startImport: password => ""
-    readonly property bool busy: _busy
     readonly property string errorText: _errorText
 
     property bool _busy: false
@@ -38,7 +36,7 @@ DialogFrame {
     objectName: "importDialog"
     title: qsTr("Enter Backup Password")
     width: Math.min(400, parent ? parent.width - 48 : 400)
-    closePolicy: _busy ? T.Popup.NoAutoClose : T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    busy: _busy
     onOpened: passwordField.forceActiveFocus()
 
     Column {

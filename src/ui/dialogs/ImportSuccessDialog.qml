@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Templates as T
 import Tamsel
 
 // Tells how many accounts an import added and offers to restart, so that imported accounts show
@@ -21,7 +20,7 @@ DialogFrame {
     objectName: "importSuccessDialog"
     title: qsTr("Import Successful")
     width: Math.min(440, parent ? parent.width - 48 : 440)
-    closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
+    kind: DialogFrame.Information
 
     Column {
         width: dialog.availableWidth

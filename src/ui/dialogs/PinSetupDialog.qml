@@ -75,7 +75,7 @@ DialogFrame {
     width: Math.min(400, parent ? parent.width - 48 : 400)
     height: Math.min(implicitHeight, parent ? parent.height - 48 : implicitHeight)
     // Nothing closes it while the PIN is being stored.
-    closePolicy: isSaving ? T.Popup.NoAutoClose : T.Popup.CloseOnEscape
+    busy: isSaving
     onOpened: (isChange ? currentField : newField).forceActiveFocus()
 
     Connections {
@@ -91,7 +91,6 @@ DialogFrame {
         id: scroll
 
         width: dialog.availableWidth
-        height: dialog.availableHeight
         implicitWidth: 320
         implicitHeight: form.implicitHeight
         contentWidth: width

@@ -16,6 +16,8 @@ Item {
     property var reorderCallback: null
 
     signal editRequested(string accountId)
+    // The card at this position takes the keyboard focus.
+    signal cardFocusRequested(int index)
 
     readonly property ListView view: view
 
@@ -41,6 +43,15 @@ Item {
         objectName: "highlightTimer"
         interval: 1500
         onTriggered: view.highlightedIds = []
+    }
+
+    // Gives the keyboard focus to the first card; false when there is none.
+    function focusFirstCard(): bool {
+        if (view.count === 0)
+            return false
+        view.positionViewAtBeginning()
+        cardFocusRequested(0)
+        return true
     }
 
     EmptyCodesView {
@@ -203,6 +214,24 @@ Item {
                     view.dropIndex = view.indexAtContentY(y + height / 2 + dragOffset)
             }
 
+            // The arrow keys move the keyboard focus to the card above or below.
+            function focusNeighbour(step: int) {
+                const target = index + step
+                if (target < 0 || target >= view.count)
+                    return
+                view.positionViewAtIndex(target, ListView.Contain)
+                list.cardFocusRequested(target)
+            }
+
+            Connections {
+                target: list
+
+                function onCardFocusRequested(index: int) {
+                    if (index === row.index)
+                        card.forceActiveFocus(Qt.TabFocusReason)
+                }
+            }
+
             function _startDrag() {
                 scrollAtDragStart = view.contentY
                 view.dragHeight = height
@@ -259,6 +288,8 @@ Item {
                 period: row.period
                 secretValid: row.secretValid
                 onEditRequested: list.editRequested(row.accountId)
+                Keys.onUpPressed: row.focusNeighbour(-1)
+                Keys.onDownPressed: row.focusNeighbour(1)
             }
 
             // Marks an account just added: a tint and outline over the card that fade away.

@@ -83,7 +83,20 @@ T.AbstractButton {
             anchors.fill: parent
             radius: parent.radius
             color: card.tint
-            opacity: card.pressed ? 0.08 : card.hovered || card.visualFocus ? 0.05 : 0
+            opacity: card.pressed ? 0.08 : card.visualFocus ? Theme.focusOpacity
+                   : card.hovered ? 0.05 : 0
+        }
+
+        // The keyboard focus: Material's focus ring just outside the card.
+        Rectangle {
+            objectName: "cardFocusRing"
+            anchors.fill: parent
+            anchors.margins: -3
+            radius: parent.radius + 3
+            color: "transparent"
+            border.width: 3
+            border.color: Theme.secondary
+            visible: card.visualFocus
         }
     }
 

@@ -37,6 +37,20 @@ Rectangle {
     readonly property AuthCodeSearchModel results: results
 
     signal editRequested(string accountId)
+    // The result's card at this position takes the keyboard focus.
+    signal resultFocusRequested(int index)
+
+    // Moves the keyboard focus to a result's card; above the first, back to the field.
+    function _focusResult(index: int) {
+        if (index < 0) {
+            queryField.forceActiveFocus()
+            return
+        }
+        if (index >= resultList.count)
+            return
+        resultList.positionViewAtIndex(index, ListView.Contain)
+        resultFocusRequested(index)
+    }
 
     function close() {
         if (StackView.view && StackView.view.depth > 1)
@@ -46,7 +60,17 @@ Rectangle {
     objectName: "authCodeSearchPage"
     color: Theme.background
     Keys.onEscapePressed: close()
+    // From the start of the page's entrance, so that typing goes on into the field.
+    StackView.onActivating: {
+        queryField.forceActiveFocus()
+        queryField.cursorPosition = queryField.length
+    }
     StackView.onActivated: queryField.forceActiveFocus()
+    // The page stack gives the page itself the focus once it is in place; the field takes it.
+    onActiveFocusChanged: {
+        if (activeFocus)
+            queryField.forceActiveFocus()
+    }
 
     AuthCodeSearchModel {
         id: results
@@ -102,6 +126,7 @@ Rectangle {
                     inputMethodHints: Qt.ImhNoPredictiveText
                     onTextEdited: page.query = text
                     Keys.onEscapePressed: page.close()
+                    Keys.onDownPressed: page._focusResult(0)
 
                     Text {
                         anchors.fill: parent
@@ -201,6 +226,7 @@ Rectangle {
                 delegate: Item {
                     id: row
 
+                    required property int index
                     required property string accountId
                     required property string name
                     required property string currentCode
@@ -211,6 +237,15 @@ Rectangle {
                     required property int predefinedIcon
                     required property int period
                     required property bool secretValid
+
+                    Connections {
+                        target: page
+
+                        function onResultFocusRequested(index: int) {
+                            if (index === row.index)
+                                card.forceActiveFocus(Qt.TabFocusReason)
+                        }
+                    }
 
                     width: ListView.view.width
                     height: card.implicitHeight + 2 * Theme.card.verticalMargin
@@ -232,6 +267,8 @@ Rectangle {
                         period: row.period
                         secretValid: row.secretValid
                         onEditRequested: page.editRequested(row.accountId)
+                        Keys.onUpPressed: page._focusResult(row.index - 1)
+                        Keys.onDownPressed: page._focusResult(row.index + 1)
                     }
                 }
             }

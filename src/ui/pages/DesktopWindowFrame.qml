@@ -21,6 +21,8 @@ Item {
     }
 
     objectName: "desktopWindowFrame"
+    // The page takes the keyboard as it comes in; Tab goes on from its top.
+    StackView.onActivating: forceActiveFocus()
 
     // Escape goes back wherever the keyboard focus is on the page; an open dialog takes it first.
     Shortcut {

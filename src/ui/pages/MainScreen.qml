@@ -15,18 +15,54 @@ Rectangle {
     signal addRequested
     signal editRequested(string accountId)
 
-    function openSearch() {
-        if (stack)
-            stack.push(searchPage)
+    // `text` starts the query, as when a letter typed on this screen opens the search.
+    function openSearch(text: string) {
+        // Started by typing, the page is there at once, so the next keys reach its field.
+        _openPage(searchPage, { query: text }, text.length > 0 ? StackView.Immediate
+                                                               : StackView.PushTransition)
     }
 
     function openSettings() {
-        if (stack)
-            stack.push(settingsScreen)
+        _openPage(settingsScreen, {}, StackView.PushTransition)
+    }
+
+    // Notes where the keyboard focus is before the page takes it, to give it back later.
+    function _openPage(page: Component, properties: var, operation: int) {
+        if (!stack)
+            return
+        const focused = Window.activeFocusItem
+        _focusBeforePage = focused
+        _focusBeforePageShown = focused !== null && focused.visualFocus === true
+        stack.push(page, properties, operation)
     }
 
     objectName: "mainScreen"
     color: Theme.background
+    focus: true
+
+    // Typing on this screen, wherever the focus is, searches for what is typed.
+    Keys.onPressed: event => {
+        const others = Qt.ControlModifier | Qt.AltModifier | Qt.MetaModifier
+        if ((event.modifiers & others) || event.text.length !== 1 || !/\S/.test(event.text)
+                || event.text.charCodeAt(0) < 32 || screen.StackView.status !== StackView.Active)
+            return
+        openSearch(event.text)
+        event.accepted = true
+    }
+    // Down from anywhere outside the list enters it at the first card.
+    Keys.onDownPressed: event => event.accepted = home.list.focusFirstCard()
+
+    // Where the keyboard focus was when a page opened over this screen, to go back to.
+    property Item _focusBeforePage: null
+    property bool _focusBeforePageShown: false
+    StackView.onActivated: {
+        const before = _focusBeforePage
+        _focusBeforePage = null
+        if (before && before.visible)
+            before.forceActiveFocus(_focusBeforePageShown ? Qt.TabFocusReason : Qt.OtherFocusReason)
+        else
+            forceActiveFocus()
+    }
 
     onAddRequested: addSheet.open()
     onEditRequested: accountId => {
@@ -50,7 +86,7 @@ Rectangle {
                     codePoint: Icons.search
                     iconColor: Theme.topBarForeground
                     text: qsTr("Search")
-                    onClicked: screen.openSearch()
+                    onClicked: screen.openSearch("")
                 },
                 SortMenu {},
                 IconButton {
@@ -103,6 +139,8 @@ Rectangle {
         }
 
         HomePage {
+            id: home
+
             Layout.fillWidth: true
             Layout.fillHeight: true
             onEditRequested: accountId => screen.editRequested(accountId)
@@ -147,7 +185,7 @@ Rectangle {
     Shortcut {
         sequence: StandardKey.Find
         enabled: screen.StackView.status === StackView.Active
-        onActivated: screen.openSearch()
+        onActivated: screen.openSearch("")
     }
 
     // A text field with the focus takes its own paste first.

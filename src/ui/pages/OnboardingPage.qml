@@ -61,6 +61,16 @@ Rectangle {
     Keys.onLeftPressed: if (currentPage > 0) goTo(currentPage - 1, 400)
 
     onCurrentPageChanged: entrance.restart()
+
+    // "Skip" and "Next" give way to "Get Started" on the last page; so does their keyboard focus,
+    // noted when one of them is pressed on the way there.
+    property bool _focusToGetStarted: false
+    property bool _focusShown: false
+
+    function _leaving(button: Item, target: int) {
+        _focusToGetStarted = target === lastPage && button.activeFocus
+        _focusShown = button.visualFocus
+    }
     Component.onCompleted: entrance.start()
 
     ParallelAnimation {
@@ -166,6 +176,8 @@ Rectangle {
             }
 
             FilledButton {
+                id: getStartedButton
+
                 objectName: "getStartedButton"
                 visible: page.currentPage === page.lastPage
                 Layout.fillWidth: true
@@ -173,6 +185,12 @@ Rectangle {
                 text: qsTr("Get Started")
                 color: page.currentColor
                 onClicked: page.complete()
+                onVisibleChanged: {
+                    if (!visible || !page._focusToGetStarted)
+                        return
+                    page._focusToGetStarted = false
+                    forceActiveFocus(page._focusShown ? Qt.TabFocusReason : Qt.OtherFocusReason)
+                }
             }
 
             RowLayout {
@@ -180,10 +198,15 @@ Rectangle {
                 Layout.fillWidth: true
 
                 TextButton {
+                    id: skipButton
+
                     objectName: "skipButton"
                     text: qsTr("Skip")
                     contentColor: Theme.onSurfaceVariant
-                    onClicked: page.goTo(page.lastPage, 600)
+                    onClicked: {
+                        page._leaving(skipButton, page.lastPage)
+                        page.goTo(page.lastPage, 600)
+                    }
                 }
 
                 Item {
@@ -191,10 +214,16 @@ Rectangle {
                 }
 
                 FilledButton {
+                    id: nextButton
+
                     objectName: "nextButton"
                     text: qsTr("Next")
                     color: page.currentColor
-                    onClicked: page.goTo(Math.round(pager.contentX / pager.width) + 1, 400)
+                    onClicked: {
+                        const target = Math.round(pager.contentX / pager.width) + 1
+                        page._leaving(nextButton, target)
+                        page.goTo(target, 400)
+                    }
                 }
             }
         }

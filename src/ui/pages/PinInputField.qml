@@ -26,6 +26,15 @@ ColumnLayout {
     objectName: "pinInputField"
     spacing: 16
 
+    // Digits typed while the focus is on the button still go to the PIN.
+    Keys.onPressed: event => {
+        if (field.input.activeFocus || !/^[0-9]$/.test(event.text))
+            return
+        field.input.forceActiveFocus(Qt.OtherFocusReason)
+        field.input.insert(field.input.length, event.text)
+        event.accepted = true
+    }
+
     PinField {
         id: field
 

@@ -134,7 +134,8 @@ QtObject {
     // State layers and the disabled look.
     readonly property real hoverOpacity: 0.08
     readonly property real pressOpacity: 0.10
-    readonly property real focusOpacity: 0.10
+    // Above Material's 10 %, which is too faint to find on the light surfaces.
+    readonly property real focusOpacity: 0.12
     readonly property real disabledContainerOpacity: 0.12
     readonly property real disabledContentOpacity: 0.38
     readonly property real scrimOpacity: 0.32
