@@ -3,7 +3,7 @@
 // through the write, the ones this version does not read included, and be read back the same.
 
 #include "domain/category_registry.h"
-#include "fake_secret_store.h"
+#include "fixed_key_secret_store.h"
 #include "fuzz_check.h"
 #include "services/account_store.h"
 #include "services/auth_code_category_cache.h"
@@ -60,11 +60,11 @@ QStringList keysOf(const QByteArray& bytes) {
 }
 
 // What start-up reads from the store before the first screen, so that its readers see the file.
-void readAsStartUpDoes(PreferenceStore& preferences, const FakeSecretStore::Content& key) {
+void readAsStartUpDoes(PreferenceStore& preferences) {
     CategoryStore categories(preferences);
     CategoryRegistry::reset();
     AuthCodeCategoryCache::initCache(categories);
-    KeychainDataProtector protector(std::make_unique<FakeSecretStore>(key),
+    KeychainDataProtector protector(std::make_unique<FixedKeySecretStore>(),
                                     Fuzz::scratchFolder() + QStringLiteral("/store.key"));
     AccountStore accounts(preferences, protector);
     try {
@@ -85,8 +85,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FakeSecretStore::Content key =
-        std::make_shared<std::optional<QByteArray>>(QByteArray(32, '\x5a'));
     static const QString path = Fuzz::scratchFolder() + QStringLiteral("/preferences.json");
     Fuzz::logLines().clear();
     const QByteArray input(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
@@ -99,7 +97,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                      "a file set aside lost some of its bytes");
         FUZZ_REQUIRE(!QFile::exists(path), "a file set aside is still in place");
     }
-    readAsStartUpDoes(first, key);
+    readAsStartUpDoes(first);
     QFuture<void> probe = first.setString(probeKey, QStringLiteral("written"));
     FUZZ_REQUIRE(Fuzz::runUntil([&] { return probe.isFinished(); }), "a write never finished");
     const QByteArray written = Fuzz::readFile(path);

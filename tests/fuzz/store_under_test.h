@@ -4,7 +4,7 @@
 #include "domain/auth_code_category.h"
 #include "domain/category_data.h"
 #include "domain/category_registry.h"
-#include "fake_secret_store.h"
+#include "fixed_key_secret_store.h"
 #include "fuzz_check.h"
 #include "services/account_store.h"
 #include "services/auth_code_category_cache.h"
@@ -30,10 +30,10 @@ public:
     static inline const QString fileName = QStringLiteral("preferences.json");
 
     struct Stores {
-        explicit Stores(const QString& path, const FakeSecretStore::Content& key)
+        explicit Stores(const QString& path)
             : preferences(path)
             , categories(preferences)
-            , protector(std::make_unique<FakeSecretStore>(key),
+            , protector(std::make_unique<FixedKeySecretStore>(),
                         QFileInfo(path).absolutePath() + QStringLiteral("/store.key"))
             , accounts(preferences, protector)
             , backup(categories, encryption) {
@@ -54,7 +54,7 @@ public:
         : _path(Fuzz::scratchFolder() + QLatin1Char('/') + fileName) {
         Fuzz::removeAllBut(Fuzz::scratchFolder(), {});
         {
-            Stores stores(_path, _key);
+            Stores stores(_path);
             (void)stores.categories.saveCustomCategories(
                 {CategoryData(QStringLiteral("work"), QStringLiteral("Work"), {0xE8F9}),
                  CategoryData(QStringLiteral("home"), QStringLiteral("Home"), {0xE88A})});
@@ -83,9 +83,7 @@ public:
         return open();
     }
     // Opens the stores on whatever the file holds now, as the next start does.
-    [[nodiscard]] std::unique_ptr<Stores> open() const {
-        return std::make_unique<Stores>(_path, _key);
-    }
+    [[nodiscard]] std::unique_ptr<Stores> open() const { return std::make_unique<Stores>(_path); }
 
     // After stores that refused an input have closed: the file is byte for byte the base one and
     // nothing was put beside it.
@@ -132,8 +130,6 @@ public:
 
 private:
     QString _path;
-    FakeSecretStore::Content _key =
-        std::make_shared<std::optional<QByteArray>>(QByteArray(32, '\x5a'));
     QByteArray _base;
     QList<AuthCode> _accounts;
 };
