@@ -13,6 +13,8 @@ bash scripts/build.sh "$preset"
 # developer's ctest run.
 if [ "$preset" = ci ]; then
     bash scripts/lint.sh "build/$preset"
+    # Every reader of outside data under libFuzzer for a minute, two targets at a time.
+    bash scripts/fuzz.sh 60 2
 fi
 
 sandbox=$(mktemp -d)

@@ -10,12 +10,26 @@ QHash<QString, nlohmann::json>& categoryCache() {
     return _categoryCache;
 }
 
+// The entries are copied recursively into the table, so a list nested without bound would exhaust
+// the stack; the stored categories' own readers draw the line at the same depth.
+constexpr int maxDepth = 256;
+
 nlohmann::json decode(const QString& text) {
+    bool tooDeep = false;
+    nlohmann::json decoded;
     try {
-        return nlohmann::json::parse(text.toStdString());
+        decoded = nlohmann::json::parse(
+            text.toStdString(),
+            [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+                tooDeep = tooDeep || depth > maxDepth;
+                return !tooDeep;
+            });
     } catch (const nlohmann::json::parse_error& error) {
         throw FormatError(QString::fromUtf8(error.what()));
     }
+    if (tooDeep)
+        throw FormatError(QStringLiteral("Stored custom categories are nested too deeply"));
+    return decoded;
 }
 
 QString idText(const nlohmann::json& id) {

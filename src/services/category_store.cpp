@@ -159,7 +159,18 @@ QList<nlohmann::ordered_json> CategoryStore::_storedEntries() const {
     const std::optional<QString> stored = customCategoriesJson();
     if (!stored)
         return {};
-    const auto decoded = Json::parse(stored->toStdString(), nullptr, false);
+    // The entries are copied and written out recursively: a list nested without bound would
+    // exhaust the stack.
+    bool tooDeep = false;
+    const auto decoded = Json::parse(
+        stored->toStdString(),
+        [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            tooDeep = tooDeep || depth > JsonText::maxDepth;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep)
+        throw FormatError(QStringLiteral("The stored custom categories are nested too deeply"));
     if (decoded.is_discarded() || !decoded.is_array())
         throw FormatError(QStringLiteral("The stored custom categories are not a JSON array"));
     return {decoded.begin(), decoded.end()};

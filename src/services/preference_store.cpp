@@ -1,6 +1,7 @@
 #include "services/preference_store.h"
 
 #include "domain/app_error.h"
+#include "services/json_text.h"
 #include "services/log_categories.h"
 #include "services/preference_type_error.h"
 
@@ -145,8 +146,17 @@ struct ParsedStore {
 };
 
 std::optional<ParsedStore> parseStore(const QByteArray& bytes) {
-    const Json root = Json::parse(bytes.begin(), bytes.end(), nullptr, false);
-    if (!root.is_object()) {
+    // An entry kept as it stands is written out recursively, so one nested without bound could
+    // exhaust the stack; no file this program writes comes near the limit.
+    bool tooDeep = false;
+    const Json root = Json::parse(
+        bytes.begin(), bytes.end(),
+        [&tooDeep](int depth, Json::parse_event_t, Json&) {
+            tooDeep = tooDeep || depth > JsonText::maxDepth;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep || !root.is_object()) {
         return std::nullopt;
     }
     ParsedStore store;

@@ -150,6 +150,12 @@ private slots:
         QTest::newRow("truncated categories are logged, table left empty")
             << QVariant() << QVariant(R"([{"id": "3"}, {"id": "4")") << work << QStringList()
             << startingWith(failed + "FormatException: ");
+        QTest::newRow("categories nested 50000 deep are logged, table left empty")
+            << QVariant()
+            << QVariant(QStringLiteral(R"([{"id": "3", "more": )") + QString(50000, u'[') +
+                        QString(50000, u']') + QStringLiteral("}]"))
+            << work << QStringList()
+            << exactly(failed + "FormatException: Stored custom categories are nested too deeply");
     }
 
     void updateCacheRebuildsRegistry() {

@@ -367,6 +367,10 @@ private slots:
         QTest::newRow("top level is an array") << QByteArray("[{\"ok\":{\"bool\":true}}]");
         QTest::newRow("invalid UTF-8")
             << QByteArray("{\"ok\":{\"bool\":true},\"b\":{\"text\":\"\xff\"}}");
+        // Kept as it stands, such an entry would be written out recursively and exhaust the stack.
+        QTest::newRow("an entry nested 50000 deep")
+            << "{\"ok\":{\"bool\":true},\"b\":" + QByteArray(50000, '[') + QByteArray(50000, ']') +
+                   "}";
     }
 
     // One entry this version cannot read hides nothing else: it is ignored, and every later save

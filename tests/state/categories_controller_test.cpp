@@ -232,6 +232,11 @@ void CategoriesControllerTest::unreadableStoredCategoriesFailEveryRead_data() {
         QStringLiteral("FormatException: The stored custom categories are not a JSON array");
     QTest::newRow("not JSON") << QStringLiteral("[{\"id\":") << notArray;
     QTest::newRow("not an array") << json(R"({"id":"1","label":"Bank"})") << notArray;
+    // Copied or written out recursively, such a list would exhaust the stack.
+    QTest::newRow("an entry nested 50000 deep")
+        << json(R"([{"id":"1","label":"Bank","more":)") + QString(50000, u'[') +
+               QString(50000, u']') + QStringLiteral("}]")
+        << QStringLiteral("FormatException: The stored custom categories are nested too deeply");
 }
 
 // One entry this version cannot read hides nothing else, and no save drops it.
