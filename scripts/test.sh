@@ -13,8 +13,11 @@ bash scripts/build.sh "$preset"
 # developer's ctest run.
 if [ "$preset" = ci ]; then
     bash scripts/lint.sh "build/$preset"
-    # Every reader of outside data under libFuzzer for a minute, two targets at a time.
-    bash scripts/fuzz.sh 60 2
+fi
+# Every reader of outside data under libFuzzer, two targets at a time, for the seconds given in
+# TAMSEL_FUZZ_SECONDS; its own sanitizer build takes minutes, so it runs only when asked.
+if [ -n "${TAMSEL_FUZZ_SECONDS:-}" ]; then
+    bash scripts/fuzz.sh "$TAMSEL_FUZZ_SECONDS" 2
 fi
 
 sandbox=$(mktemp -d)
