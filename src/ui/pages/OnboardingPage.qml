@@ -1,6 +1,7 @@
 pragma ComponentBehavior: Bound
 import QtQuick
 import QtQuick.Layouts
+import QtQuick.Templates as T
 import Tamsel
 
 // The four-step introduction. It stores nothing: whoever shows it decides what completing means.
@@ -67,7 +68,7 @@ Rectangle {
     property bool _focusToGetStarted: false
     property bool _focusShown: false
 
-    function _leaving(button: Item, target: int) {
+    function _leaving(button: T.AbstractButton, target: int) {
         _focusToGetStarted = target === lastPage && button.activeFocus
         _focusShown = button.visualFocus
     }
