@@ -39,24 +39,13 @@ trap stop_app EXIT
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 settle
 
-# Whether the introduction was completed; the preference file is written a moment later.
-completed() {
-    for _ in $(seq 50); do
-        python3 -c 'import json, sys
-sys.exit(0 if json.load(open(sys.argv[1])).get("is_first_launch") == {"bool": False} else 1)' \
-            "$preferences" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 # The introduction: Tab reaches "Skip", Enter presses it; the focus moves on to "Get Started",
 # which Enter presses.
 xdotool key Tab Return
 settle 0.8
 xdotool key Return
 settle
-completed || fail "the introduction is not finished by keyboard"
+introduction_completed || fail "the introduction is not finished by keyboard"
 expect main || fail "the introduction does not lead to the main screen by keyboard"
 
 # An account: Ctrl+N, "Enter Manually", then name, issuer and secret, each left with Enter.

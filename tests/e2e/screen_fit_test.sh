@@ -12,7 +12,6 @@ check_fit() {
 scale=${QT_SCALE_FACTOR:-1}
 screen=$(xdpyinfo | sed -n 's/^ *dimensions: *\([0-9]*x[0-9]*\) pixels.*/\1/p')
 root=$(xwininfo -root | sed -n 's/.*Window id: \(0x[0-9a-f]*\).*/\1/p')
-preferences=$XDG_CONFIG_HOME/tamsel/preferences.json
 
 # Whether the window manager's frame around the window lies on the screen.
 fits() {
@@ -30,17 +29,6 @@ fits() {
         && [ $((left + width)) -le "${screen%x*}" ] && [ $((top + height)) -le "${screen#*x}" ]
 }
 
-# Whether the introduction was completed; the preference file is written a moment later.
-completed() {
-    for _ in $(seq 50); do
-        python3 -c 'import json, sys
-sys.exit(0 if json.load(open(sys.argv[1])).get("is_first_launch") == {"bool": False} else 1)' \
-            "$preferences" 2>/dev/null && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
 start_app
 trap stop_app EXIT
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
@@ -53,7 +41,7 @@ xdotool key Tab Return
 settle 0.8
 xdotool key Return
 settle
-completed || fail "the introduction's buttons do not finish it on the $screen screen"
+introduction_completed || fail "the introduction's buttons do not finish it on the $screen screen"
 fits || fail "the main screen's window runs off the $screen screen"
 
 # The add button: round, in the accent colour, 44 of the program's pixels above the foot.

@@ -101,6 +101,17 @@ settle() {
     done
 }
 
+# Whether the introduction was completed; the preference file is written a moment later.
+introduction_completed() {
+    for _ in $(seq 50); do
+        python3 -c 'import json, sys
+sys.exit(0 if json.load(open(sys.argv[1])).get("is_first_launch") == {"bool": False} else 1)' \
+            "$XDG_CONFIG_HOME/tamsel/preferences.json" 2>/dev/null && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
 # Clicks at a point of the window's client area.
 click() {
     xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1
