@@ -30,6 +30,9 @@ public:
     // Saves started in one event-loop turn are sealed and written once, with the last list
     // given; each call's own future finishes when the store has taken that write.
     QFuture<void> saveCodes(const QList<AuthCode>& codes);
+    // Hands the pending save to the preference store now instead of at the end of the turn, so
+    // that entries set later in this turn reach the file in the same write.
+    void writePendingNow() { _writePendingCodes(); }
     // Throws when the stored value cannot be unprotected or read. The unreadable value is then
     // copied under a key of its own first, so no later save can lose it; a key that cannot be
     // had right now (KeyUnavailableError) leaves the value where it is instead.

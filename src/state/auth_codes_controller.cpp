@@ -219,6 +219,7 @@ int AuthCodesController::addImportedCodes(const QList<AuthCode>& codes) {
             addCodes(fresh);
             log(QStringLiteral("State now contains %1 codes").arg(_state.size()));
         }
+        _store.writePendingNow();
         return static_cast<int>(fresh.size());
     } catch (const TypeError& error) {
         log(QStringLiteral("Error in _addImportedCodes: ") + error.text());
@@ -245,6 +246,7 @@ int AuthCodesController::_addOneByOne(const QList<AuthCode>& codes, const QSet<Q
         }
     }
     log(QStringLiteral("Managed to add %1 codes individually despite error").arg(added));
+    _store.writePendingNow();
     return added;
 }
 

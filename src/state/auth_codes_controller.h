@@ -58,7 +58,9 @@ public:
     // operation by id acts on all accounts with that id.
     void addCodes(const QList<AuthCode>& codes);
     // Adds, as addCodes does, the accounts whose id no account had before; returns how many. Two
-    // accounts with one id in the list are both added, the second under a fresh id.
+    // accounts with one id in the list are both added, the second under a fresh id. The list is
+    // in the preference store on return: what the caller stores next in this turn shares its
+    // file write.
     int addImportedCodes(const QList<AuthCode>& codes);
 
 signals:

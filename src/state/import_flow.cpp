@@ -105,15 +105,11 @@ void ImportFlow::_add(const Opened& opened, qsizetype fileSize) {
                             Severity::Warning);
             return;
         }
-        _categoryStore.mergeImported(contents);
         log(QStringLiteral("Successfully imported %1 codes from backup")
                 .arg(contents.codes.size()));
-        _categories.refreshCategories()
-            .then(this, [this, codes = contents.codes, fileSize] { _chooseOrAdd(codes, fileSize); })
-            .onFailed(this, [this](const std::exception& error) {
-                const QString text = errorText(error);
-                _fail(text, BackupError::kindOf(text));
-            });
+        // Nothing of the file is stored before its accounts are: the categories wait for them.
+        _contents = contents;
+        _chooseOrAdd(contents.codes, fileSize);
     } catch (const BackupError& error) {
         _fail(error.text(), error.kind());
     } catch (...) {
@@ -124,7 +120,6 @@ void ImportFlow::_add(const Opened& opened, qsizetype fileSize) {
 
 void ImportFlow::_chooseOrAdd(const QList<AuthCode>& codes, qsizetype fileSize) {
     try {
-        log(QStringLiteral("Categories refreshed from storage"));
         _hasCustomCategories = ImportedCodes::outsideDefault(codes) > 0;
         log(QStringLiteral("Backup has non-default categories: ") + boolText(_hasCustomCategories));
         const bool smallFile = fileSize < categoryChoiceMinBytes;
@@ -134,7 +129,7 @@ void ImportFlow::_chooseOrAdd(const QList<AuthCode>& codes, qsizetype fileSize) 
         if (!_hasCustomCategories || !_attended || smallFile) {
             log(QStringLiteral("Direct import without category dialog - adding %1 codes")
                     .arg(codes.size()));
-            const int added = _codes.addImportedCodes(codes);
+            const int added = _commit(codes);
             log(QStringLiteral("Added %1 codes directly").arg(added));
             if (_attended)
                 emit finished(added, _hasCustomCategories);
@@ -152,8 +147,20 @@ void ImportFlow::chooseCategories(const QList<AuthCode>& accounts) {
     if (!_awaitingChoice)
         return;
     _awaitingChoice = false;
-    const int added = _codes.addImportedCodes(accounts);
+    const int added = _commit(accounts);
     emit finished(added, _hasCustomCategories);
+}
+
+int ImportFlow::_commit(const QList<AuthCode>& accounts) {
+    // The accounts reach the preference store at once and the categories follow in the same
+    // turn: the file gets both in one write, or neither.
+    const int added = _codes.addImportedCodes(accounts);
+    _categoryStore.mergeImported(_contents);
+    log(QStringLiteral("Categories refreshed from storage"));
+    _categories.refreshCategories().onFailed(this, [](const std::exception& error) {
+        log(QStringLiteral("Import error: ") + errorText(error));
+    });
+    return added;
 }
 
 void ImportFlow::_fail(const QString& errorText, BackupError::Kind kind) {

@@ -16,8 +16,8 @@ class CategoriesController;
 class CategoryStore;
 
 // One import of a backup file, from the password to its outcome: reads and decrypts the file,
-// merges its categories into the stored ones, lets the user choose a category for the accounts
-// where that applies, adds the accounts whose id is new and tells how it ended. How each step is
+// lets the user choose a category for the accounts where that applies, adds the accounts whose id
+// is new together with the file's categories and tells how it ended. How each step is
 // shown is up to whoever listens; the flow ends silently when it is destroyed half-way.
 class ImportFlow : public QObject {
     Q_OBJECT
@@ -75,6 +75,8 @@ private:
 
     void _add(const Opened& opened, qsizetype fileSize);
     void _chooseOrAdd(const QList<AuthCode>& codes, qsizetype fileSize);
+    // Adds the accounts and the file's categories as one change; returns how many were added.
+    int _commit(const QList<AuthCode>& accounts);
     void _fail(const QString& errorText, BackupError::Kind kind);
 
     BackupFile& _backup;
@@ -85,4 +87,6 @@ private:
     bool _awaitingChoice = false;
     bool _hasCustomCategories = false;
     int _invalidSecrets = 0;
+    // What the open file holds, kept until its accounts are added.
+    BackupContents _contents;
 };

@@ -308,9 +308,7 @@ void ImportFlowTest::directImportLogsEachStep() {
                                   "JSON parsing successful, format: object",
                                   "Processing new format (Map)",
                                   "Parsed 4 codes from Map format",
-                                  "AuthCodeCategory cache updated with 0 categories",
                                   "Successfully imported 4 codes from backup",
-                                  "Categories refreshed from storage",
                                   "Backup has non-default categories: false",
                                   "Using legacy format detection: true (" + size + " bytes)",
                                   "Direct import without category dialog - adding 4 codes",
@@ -326,6 +324,8 @@ void ImportFlowTest::directImportLogsEachStep() {
                                   "Updated state will contain 5 codes",
                                   "After addCodes, state contains 5 codes",
                                   "State now contains 5 codes",
+                                  "AuthCodeCategory cache updated with 0 categories",
+                                  "Categories refreshed from storage",
                                   "Added 4 codes directly"};
     QCOMPARE(lines, expected);
     QVERIFY(leaksNothing(lines, password));
@@ -380,12 +380,19 @@ void ImportFlowTest::categoryChoiceAddsWhatTheUserChose() {
                   Json::parse(R"([{"id":"w","label":"Work"}])")));
     bytes.append(ImportFlow::categoryChoiceMinBytes - bytes.size(), ' ');
 
+    (void)_controller();
+    QTest::qWait(50);
+    const int fileWrites = _fixture->store.fileWrites();
+    const QString storedBefore = _fixture->store.stored(categoriesKey);
+
     RecordingImportUi ui;
     QVERIFY(_import(ui, bytes));
     QCOMPARE(ui.events, (QStringList{"close", "category choice"}));
     QCOMPARE(idsOf(ui.offered), (QStringList{"a", "b", "c"}));
-    // The categories of the backup are merged and reloaded before the choice is offered.
-    QCOMPARE(_fixture->scope().categoriesControllerProvider().state().size(), 2);
+    // Nothing of the file is stored while the user chooses: closing the program now keeps the
+    // store as it was.
+    QCOMPARE(_fixture->scope().categoriesControllerProvider().state().size(), 1);
+    QCOMPARE(_fixture->store.stored(categoriesKey), storedBefore);
     QVERIFY(_controller().state().isEmpty());
 
     // The dialog hands back the accounts as the user chose; "a" went into "Home".
@@ -393,6 +400,11 @@ void ImportFlowTest::categoryChoiceAddsWhatTheUserChose() {
     QCOMPARE(ui.events.last(), QStringLiteral("success: 3, categories"));
     QCOMPARE(idsOf(_controller().state()), (QStringList{"a", "b", "c"}));
     QCOMPARE(_controller().state().first().category().id(), QStringLiteral("custom_h"));
+    QCOMPARE(_fixture->scope().categoriesControllerProvider().state().size(), 2);
+    // The accounts and the file's categories in one write.
+    QVERIFY(_fixture->store.waitForFileWrites(fileWrites + 1));
+    QTest::qWait(50);
+    QCOMPARE(_fixture->store.fileWrites(), fileWrites + 1);
 }
 
 void ImportFlowTest::importEndsSilentlyWhenItsPageHasGone() {
@@ -448,10 +460,17 @@ void ImportFlowTest::importWritesCategoriesOnceAndRebuildsRegistryOnce() {
     (void)_controller();
     (void)_fixture->scope().categoriesControllerProvider();
     QSignalSpy writes(&_fixture->preferences(), &PreferenceStore::changed);
+    QTest::qWait(50);
+    const int fileWrites = _fixture->store.fileWrites();
 
     RecordingImportUi ui;
     LogCapture logs;
     QVERIFY(_import(ui, envelopeOf(plaintext)));
+    // An import that stores anything rebuilds the registry once, and writes the accounts and
+    // the categories together, in one file write.
+    QVERIFY(_fixture->store.waitForFileWrites(fileWrites + expectedRebuilds));
+    QTest::qWait(50);
+    QCOMPARE(_fixture->store.fileWrites(), fileWrites + expectedRebuilds);
 
     int categoryWrites = 0;
     for (const QList<QVariant>& write : std::as_const(writes))
