@@ -444,6 +444,19 @@ void BackupTest::importMerges_data() {
                        "\"secret\" is missing or not text",
                        "Parsed 1 codes from legacy format",
                        "AuthCodeCategory cache updated with 0 categories"};
+
+    // A number no double holds fails its own record only; in a string it is only text.
+    QString overflowing = QString::fromStdString(
+        Json::array({recordWith(ab[0], "name", "1e400"), recordWith(ab[1], "color", 0)}).dump());
+    overflowing.replace(QStringLiteral(R"("color":0)"), QStringLiteral(R"("color":-1e400)"));
+    QTest::newRow("a number too large for a double skips its record")
+        << absent << absent << overflowing << QStringList{QStringLiteral("a")} << absent << absent
+        << QStringList{"JSON parsing successful, format: array",
+                       "Processing legacy format (List with 2 items)",
+                       "Error parsing individual code: FormatException: Account member "
+                       "\"color\" is missing or not a number",
+                       "Parsed 1 codes from legacy format",
+                       "AuthCodeCategory cache updated with 0 categories"};
 }
 
 void BackupTest::importMerges() {
