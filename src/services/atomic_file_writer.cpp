@@ -2,6 +2,8 @@
 
 #include "domain/app_error.h"
 
+#include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -63,10 +65,12 @@ void syncFolder(const QString& folder) {
 }
 
 // A named temporary file beside the target; it is deleted unless it was renamed into place.
+const QString tempSuffix = QStringLiteral(".tmp-XXXXXX");
+
 class TempFile {
 public:
     explicit TempFile(const QString& target) {
-        QByteArray name = QFile::encodeName(target + QStringLiteral(".tmp-XXXXXX"));
+        QByteArray name = QFile::encodeName(target + tempSuffix);
         _fd = ::mkstemp(name.data());
         if (_fd < 0) {
             fail(QStringLiteral("Cannot create a temporary file for"), target, systemReason());
@@ -128,4 +132,16 @@ void AtomicFileWriter::operator()(const QString& path, const QByteArray& bytes) 
     }
     temp.renameTo(path);
     syncFolder(folder);
+}
+
+void AtomicFileWriter::removeLeftovers(const QString& path, std::chrono::seconds minAge) {
+    const QFileInfo target(path);
+    const QString pattern = target.fileName() + QString(tempSuffix).replace(u'X', u'?');
+    const QDateTime newest = QDateTime::currentDateTimeUtc().addSecs(-minAge.count());
+    const QFileInfoList leftovers =
+        target.dir().entryInfoList({pattern}, QDir::Files | QDir::Hidden | QDir::NoSymLinks);
+    for (const QFileInfo& leftover : leftovers) {
+        if (leftover.lastModified().toUTC() < newest)
+            QFile::remove(leftover.filePath());
+    }
 }

@@ -2,6 +2,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <utility>
 
@@ -22,6 +23,10 @@ public:
     static void write(const QString& path, const QByteArray& bytes) {
         AtomicFileWriter{}(path, bytes);
     }
+
+    // Deletes the temporary files that writes to `path` left behind when the process was killed
+    // half-way. Only those older than `minAge`: a younger one may belong to a write under way.
+    static void removeLeftovers(const QString& path, std::chrono::seconds minAge);
 
 private:
     std::function<void()> _afterTempWritten;

@@ -188,6 +188,7 @@ PreferenceStore::PreferenceStore(QString filePath, FileWriter writer, QObject* p
     _retryTimer.setSingleShot(true);
     _retryTimer.setInterval(std::chrono::minutes(1));
     connect(&_retryTimer, &QTimer::timeout, this, &PreferenceStore::_flush);
+    AtomicFileWriter::removeLeftovers(_filePath, std::chrono::minutes(1));
     _load();
 }
 

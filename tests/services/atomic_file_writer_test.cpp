@@ -1,6 +1,7 @@
 #include "domain/app_error.h"
 #include "services/atomic_file_writer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -51,6 +52,32 @@ private slots:
         QVERIFY_THROWS_EXCEPTION(AppError, interrupted(path, "new"));
         QCOMPARE(readFile(path), QByteArray("old"));
         QCOMPARE(entries(_dir->path()), QStringList{"file.json"});
+    }
+
+    // What a killed write leaves is removed once it is old enough not to be a write under way;
+    // nothing else in the folder is touched.
+    void oldLeftoversAreRemoved() {
+        const QString path = _dir->filePath("file.json");
+        AtomicFileWriter::write(path, "kept");
+        const auto place = [this](const QString& name, int ageSeconds) {
+            QFile file(_dir->filePath(name));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.setFileTime(QDateTime::currentDateTimeUtc().addSecs(-ageSeconds),
+                                     QFileDevice::FileModificationTime));
+        };
+        place("file.json.tmp-a1B2c3", 120);
+        place("file.json.tmp-x9Y8z7", 5);
+        place("file.json.tmp-toolong", 120);
+        place("other.json.tmp-a1B2c3", 120);
+        place("file.json.corrupt-20260101T000000Z", 120);
+
+        AtomicFileWriter::removeLeftovers(path, std::chrono::minutes(1));
+
+        QCOMPARE(
+            entries(_dir->path()),
+            (QStringList{"file.json", "file.json.corrupt-20260101T000000Z", "file.json.tmp-toolong",
+                         "file.json.tmp-x9Y8z7", "other.json.tmp-a1B2c3"}));
+        QCOMPARE(readFile(path), QByteArray("kept"));
     }
 
     void failuresNameThePathAndReason_data() {
