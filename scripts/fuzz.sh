@@ -11,8 +11,7 @@ seconds=${1:-60}
 jobs=${2:-1}
 targets=(backup_file_fuzz backup_payload_fuzz account_record_fuzz preference_file_fuzz base32_fuzz)
 
-cmake --preset fuzz >/dev/null
-cmake --build --preset fuzz >/dev/null
+bash scripts/build.sh fuzz >/dev/null
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tamsel-fuzz.XXXXXX")
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1

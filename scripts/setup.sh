@@ -6,7 +6,7 @@ cd "$(dirname "$0")/.."
 
 packages=(
     # build
-    cmake ninja-build g++ pkgconf libssl-dev qt6-base-dev qt6-declarative-dev
+    cmake ninja-build ccache g++ pkgconf libssl-dev qt6-base-dev qt6-declarative-dev
     qtkeychain-qt6-dev nlohmann-json3-dev libargon2-dev libzxing-dev libqrencode-dev clang-format
     # fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
     clang

@@ -14,10 +14,13 @@ bash scripts/build.sh "$preset"
 if [ "$preset" = ci ]; then
     bash scripts/lint.sh "build/$preset"
 fi
-# Every reader of outside data under libFuzzer, two targets at a time, for the seconds given in
-# TAMSEL_FUZZ_SECONDS; its own sanitizer build takes minutes, so it runs only when asked.
-if [ -n "${TAMSEL_FUZZ_SECONDS:-}" ]; then
-    bash scripts/fuzz.sh "$TAMSEL_FUZZ_SECONDS" 2
+# Every reader of outside data under libFuzzer, two targets at a time: a minute each in CI, or the
+# seconds given in TAMSEL_FUZZ_SECONDS; its own sanitizer build takes minutes, so a developer's run
+# leaves it out unless asked.
+fuzz_seconds=${TAMSEL_FUZZ_SECONDS:-}
+[ "$preset" = ci ] && fuzz_seconds=${fuzz_seconds:-60}
+if [ -n "$fuzz_seconds" ]; then
+    bash scripts/fuzz.sh "$fuzz_seconds" 2
 fi
 
 sandbox=$(mktemp -d)

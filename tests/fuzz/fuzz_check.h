@@ -2,12 +2,15 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <QThread>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -83,10 +86,15 @@ inline void removeAllBut(const QString& folder, const QStringList& keep) {
         QFile::remove(folder + QLatin1Char('/') + name);
 }
 
-// Runs posted work until `done` holds; false when it never did.
+// Runs posted work until `done` holds; false when it never did within ten seconds. Work on a
+// worker thread posts its result only when it is finished, which on a busy machine takes a while.
 inline bool runUntil(const std::function<bool()>& done) {
-    for (int turn = 0; turn < 1000 && !done(); ++turn)
+    const QDeadlineTimer deadline(std::chrono::seconds(10));
+    while (!done() && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::AllEvents);
+        if (!done())
+            QThread::usleep(200);
+    }
     return done();
 }
 
