@@ -49,6 +49,9 @@ public:
 
     // The keys of every list set aside by this or an earlier start.
     [[nodiscard]] QStringList setAsideKeys() const;
+    // Keeps a stored list that came from elsewhere (a settings file set aside earlier) aside, as
+    // an unreadable one is kept, for a restore to merge.
+    void keepAside(const QString& stored) { _setAside(stored); }
     // The accounts of a list set aside; throws, as loadCodes does, while it still cannot be read.
     [[nodiscard]] QList<AuthCode> readSetAside(const QString& key) const;
     // Forgets a list set aside, once its accounts are stored with the others.

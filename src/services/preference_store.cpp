@@ -138,14 +138,8 @@ Json entryToJson(const PreferenceStore::Value& value) {
     return entry;
 }
 
-// What a store file holds: the entries this version reads, and the others as they stand in the
-// file, by key (compact JSON). Nothing when the bytes are no JSON object at all.
-struct ParsedStore {
-    QHash<QString, PreferenceStore::Value> values;
-    QHash<QString, QByteArray> foreign;
-};
-
-std::optional<ParsedStore> parseStore(const QByteArray& bytes) {
+// Nothing when the bytes are no JSON object at all.
+std::optional<PreferenceStore::Entries> parseStore(const QByteArray& bytes) {
     // An entry kept as it stands is written out recursively, so one nested without bound could
     // exhaust the stack; no file this program writes comes near the limit.
     bool tooDeep = false;
@@ -159,7 +153,7 @@ std::optional<ParsedStore> parseStore(const QByteArray& bytes) {
     if (tooDeep || !root.is_object()) {
         return std::nullopt;
     }
-    ParsedStore store;
+    PreferenceStore::Entries store;
     for (const auto& [key, entry] : root.items()) {
         if (const auto value = entryFromJson(entry)) {
             store.values.insert(QString::fromStdString(key), *value);
@@ -260,6 +254,33 @@ void PreferenceStore::_setAside(const QString& path) {
                reason;
 }
 
+PreferenceStore::Entries PreferenceStore::readSetAside() const {
+    QFile file(_setAsidePath);
+    if (_setAsidePath.isEmpty() || !file.open(QIODevice::ReadOnly))
+        throw AppError(QStringLiteral("The kept settings file cannot be opened"));
+    if (std::optional<Entries> entries = parseStore(file.readAll()))
+        return *std::move(entries);
+    throw AppError(QStringLiteral("The kept settings file is not valid JSON"));
+}
+
+void PreferenceStore::takeInSetAside(const Entries& entries) {
+    for (auto entry = entries.values.cbegin(); entry != entries.values.cend(); ++entry) {
+        if (!_values.contains(entry.key()) && !_foreign.contains(entry.key()))
+            (void)_write(entry.key(), entry.value());
+    }
+    for (auto entry = entries.foreign.cbegin(); entry != entries.foreign.cend(); ++entry) {
+        if (!_values.contains(entry.key()) && !_foreign.contains(entry.key())) {
+            _foreign.insert(entry.key(), entry.value());
+            (void)_enqueue(entry.key());
+        }
+    }
+    // Renamed rather than deleted: what this store already held won over the file's entries.
+    const QString restored = _setAsidePath + QStringLiteral(".restored");
+    if (std::rename(QFile::encodeName(_setAsidePath).constData(),
+                    QFile::encodeName(restored).constData()) == 0)
+        _setAsidePath.clear();
+}
+
 template <typename T>
 std::optional<T> PreferenceStore::_get(const QString& key) const {
     const auto it = _values.constFind(key);
@@ -327,6 +348,10 @@ QFuture<void> PreferenceStore::_write(const QString& key, std::optional<Value> v
     } else {
         _values.remove(key);
     }
+    return _enqueue(key);
+}
+
+QFuture<void> PreferenceStore::_enqueue(const QString& key) {
     QPromise<void> promise;
     promise.start();
     QFuture<void> future = promise.future();

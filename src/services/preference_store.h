@@ -23,6 +23,12 @@ class PreferenceStore : public QObject {
 public:
     using Value = std::variant<QString, bool, qint64, double>;
     using FileWriter = std::function<void(const QString& path, const QByteArray& bytes)>;
+    // What a store file holds: the entries this version reads, and the others as they stand in
+    // the file, by key (compact JSON).
+    struct Entries {
+        QHash<QString, Value> values;
+        QHash<QString, QByteArray> foreign;
+    };
 
     // Loads the file at once. An entry of a kind this version does not read is ignored and kept
     // in the file as it is. A file that cannot be parsed is moved aside (never overwritten)
@@ -56,6 +62,12 @@ public:
 
     [[nodiscard]] const QString& filePath() const { return _filePath; }
     [[nodiscard]] const QString& setAsidePath() const { return _setAsidePath; }
+    // The file set aside at start, read again: the user may have repaired it. Throws AppError
+    // while it still cannot be read.
+    [[nodiscard]] Entries readSetAside() const;
+    // Takes in the entries this store holds nothing under; the set-aside file is then renamed
+    // "<name>.restored" and no longer named here.
+    void takeInSetAside(const Entries& entries);
     // Why the file does not hold everything memory does, after a write failed; empty once a
     // later write succeeded. A failed write is tried again with the next change and after the
     // retry interval (a minute unless a test sets another).
@@ -74,6 +86,8 @@ private:
     template <typename T>
     [[nodiscard]] std::optional<T> _get(const QString& key) const;
     QFuture<void> _write(const QString& key, std::optional<Value> value);
+    // Schedules the file write that takes in the change under `key`, made in memory already.
+    QFuture<void> _enqueue(const QString& key);
     void _flush();
     void _setWriteFailure(const QString& reason);
 

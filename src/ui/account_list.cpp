@@ -1,11 +1,14 @@
 #include "ui/account_list.h"
 
+#include "domain/app_error.h"
 #include "domain/reorder_positions.h"
 #include "services/account_store.h"
 #include "services/preference_store.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
+#include "state/categories_controller.h"
 #include "state/category_filter_model.h"
+#include "state/settings_file_restore.h"
 #include "state/sorted_auth_codes_model.h"
 #include "ui/account_qr_image_provider.h"
 #include "ui/application.h"
@@ -60,7 +63,8 @@ QString AccountList::_describeLoadFailure() const {
     if (!keptFile.isEmpty()) {
         return QStringLiteral("Your settings file could not be read. Nothing was overwritten: it "
                               "is kept as %1, and Tamsel started without it.")
-            .arg(keptFile);
+                   .arg(keptFile) +
+               _stillUnreadable();
     }
     const AccountStore& store = _scope.accountStoreProvider();
     const QStringList setAside = store.setAsideKeys();
@@ -73,9 +77,13 @@ QString AccountList::_describeLoadFailure() const {
                        : QStringLiteral("Your stored accounts could not be read. Nothing was "
                                         "overwritten: the data is kept under \"%1\" in %2.");
     text = text.arg(store.setAsideKey().value_or(setAside.constFirst()), store.filePath());
-    if (!_restoreFailure.isEmpty())
-        text += QStringLiteral(" It still cannot be read: %1").arg(_restoreFailure);
-    return text;
+    return text + _stillUnreadable();
+}
+
+QString AccountList::_stillUnreadable() const {
+    if (_restoreFailure.isEmpty())
+        return {};
+    return QStringLiteral(" It still cannot be read: %1").arg(_restoreFailure);
 }
 
 void AccountList::_updateLoadFailure() {
@@ -87,7 +95,9 @@ void AccountList::_updateLoadFailure() {
 }
 
 bool AccountList::canRestore() const {
-    return !_controller.waitingForKey() && !_scope.accountStoreProvider().setAsideKeys().isEmpty();
+    return !_controller.waitingForKey() &&
+           (!_scope.preferenceStoreProvider().setAsidePath().isEmpty() ||
+            !_scope.accountStoreProvider().setAsideKeys().isEmpty());
 }
 
 bool AccountList::waitingForKeyring() const {
@@ -99,7 +109,20 @@ void AccountList::retryKeyring() {
 }
 
 void AccountList::restoreSetAside() {
-    _restoreFailure = _controller.restoreSetAside().failure;
+    _restoreFailure.clear();
+    if (!_scope.preferenceStoreProvider().setAsidePath().isEmpty()) {
+        try {
+            SettingsFileRestore::restore(_scope.preferenceStoreProvider(),
+                                         _scope.accountStoreProvider(),
+                                         _scope.categoryStoreProvider());
+            // The restored categories are shown at once.
+            (void)_scope.categoriesControllerProvider().refreshCategories();
+        } catch (const AppError& error) {
+            _restoreFailure = error.message();
+        }
+    }
+    if (_restoreFailure.isEmpty())
+        _restoreFailure = _controller.restoreSetAside().failure;
     _updateLoadFailure();
     emit loadFailureChanged(); // canRestore may have changed with the same text
 }

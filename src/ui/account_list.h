@@ -74,6 +74,8 @@ private:
     void _noteAddedAccounts();
     [[nodiscard]] QString _describeLoadFailure() const;
     void _updateLoadFailure();
+    // " It still cannot be read: <why>" after a restore that failed, else nothing.
+    [[nodiscard]] QString _stillUnreadable() const;
     void _rememberKnownIds();
 
     AppScope& _scope;

@@ -1,4 +1,5 @@
 #include "app_scope_fixture.h"
+#include "state/auth_codes_controller.h"
 #include "test_accounts.h"
 #include "ui/account_list.h"
 
@@ -19,6 +20,7 @@ private slots:
     void silentKeyringIsWaitedForAndTriedAgain();
     void listSetAsideEarlierIsOfferedAndRestoredOnce();
     void listThatStillCannotBeReadStaysAsideWithTheReason();
+    void settingsFileRepairedByHandIsTakenBack();
 };
 
 void AccountListTest::readableListGivesNoNotice() {
@@ -115,6 +117,66 @@ void AccountListTest::listThatStillCannotBeReadStaysAsideWithTheReason() {
         QStringLiteral(" It still cannot be read: The stored account list is not valid Base64")));
     QCOMPARE(fixture.store.stored(StorageFixture::unreadableKey),
              QStringLiteral("not Base64 at all!"));
+}
+
+// The user repairs the kept settings file by hand and presses Restore: its accounts join the
+// ones added since, each once, its categories join by id, and its other entries are taken where
+// nothing was chosen since.
+void AccountListTest::settingsFileRepairedByHandIsTakenBack() {
+    AppScopeFixture fixture;
+    const QList<AuthCode> earlier = {account(QStringLiteral("a")), account(QStringLiteral("b"))};
+    fixture.preferences().setString(StorageFixture::codesKey,
+                                    fixture.store.seal(StorageFixture::jsonOf(earlier)));
+    fixture.storeCustomCategories(QStringLiteral(R"([{"id":"w","label":"Work"}])"));
+    fixture.preferences().setBool(QStringLiteral("kept_setting"), true);
+    fixture.restart();
+    const QString path = fixture.preferences().filePath();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray intact = file.readAll();
+    file.close();
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(intact.chopped(2));
+    file.close();
+    fixture.restart();
+
+    AccountList list(fixture.scope());
+    const QString kept = fixture.preferences().setAsidePath();
+    QVERIFY(list.canRestore());
+    fixture.scope().authCodesControllerProvider().addCode(account(QStringLiteral("b")));
+    fixture.scope().authCodesControllerProvider().addCode(account(QStringLiteral("new")));
+    fixture.storeCustomCategories(QStringLiteral(R"([{"id":"h","label":"Home"}])"));
+
+    list.restoreSetAside();
+    QVERIFY2(list.loadFailure().endsWith(
+                 QStringLiteral(" It still cannot be read: The kept settings file is not valid JSON")),
+             qPrintable(list.loadFailure()));
+    QVERIFY(list.canRestore());
+
+    QFile keptFile(kept);
+    QVERIFY(keptFile.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    keptFile.write(intact);
+    keptFile.close();
+    list.restoreSetAside();
+
+    // The lists go once the merged one is saved.
+    QTRY_VERIFY(!list.canRestore());
+    QVERIFY2(list.loadFailure().isEmpty(), qPrintable(list.loadFailure()));
+    QStringList ids = TestAccounts::idsOf(fixture.scope().authCodesControllerProvider().state());
+    ids.sort();
+    QCOMPARE(ids, (QStringList{"a", "b", "new"}));
+    QCOMPARE(fixture.preferences().getBool(QStringLiteral("kept_setting")), true);
+    QList<QString> categories;
+    for (const CategoryData& category : fixture.store.categories().customCategories())
+        categories.append(category.label());
+    QCOMPARE(categories, (QStringList{"Home", "Work"}));
+    QVERIFY(!QFile::exists(kept));
+    QVERIFY(QFile::exists(kept + QStringLiteral(".restored")));
+
+    fixture.restart();
+    const AccountList after(fixture.scope());
+    QVERIFY(after.loadFailure().isEmpty());
+    QCOMPARE(fixture.scope().authCodesControllerProvider().state().size(), 3);
 }
 
 QTEST_MAIN(AccountListTest)
