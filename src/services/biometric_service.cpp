@@ -164,6 +164,18 @@ bool BiometricService::verifyPin(const QString& pin) {
     return true;
 }
 
+QFuture<bool> BiometricService::checkPin(const QString& pin) {
+    const QString record =
+        StoredPreference::readString(_preferences, pinKeyName).value_or(QString());
+    const auto hashed = record.isEmpty() ? std::nullopt : parseHashed(record);
+    // No record, or a bare PIN of an older version: answered at once, as verifyPin does.
+    if (!hashed)
+        return QtFuture::makeReadyFuture(verifyPin(pin));
+    // argon2id takes tens of milliseconds: the window keeps drawing meanwhile.
+    return QtConcurrent::run(
+        [record, form = *hashed, pin] { return verifyHashed(record, form, pin); });
+}
+
 QFuture<void> BiometricService::removePin() {
     return _preferences.remove(pinKeyName).then([this] { return setEnabled(false); }).unwrap();
 }

@@ -40,6 +40,9 @@ public:
     // Checks `pin` against the record; false when none is stored or it cannot be read. A
     // matching bare PIN is rewritten hashed, and the answer stays true if that write fails.
     [[nodiscard]] bool verifyPin(const QString& pin);
+    // The same check with the hashing on a worker thread; the answer comes back through the
+    // future, on this thread when continued with a context object.
+    QFuture<bool> checkPin(const QString& pin);
     // Removes the record, then switches biometric unlock off.
     QFuture<void> removePin();
     QFuture<void> setEnabled(bool enabled);

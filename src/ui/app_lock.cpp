@@ -21,16 +21,18 @@ bool AppLock::pinSet() const {
     return _service.hasPinSet();
 }
 
-bool AppLock::verifyPin(const QString& pin) const {
-    return _service.verifyPin(pin);
+void AppLock::checkPin(const QString& pin, const QJSValue& answer) {
+    _service.checkPin(pin).then(this, [answer](bool right) mutable { answer.call({right}); });
 }
 
-bool AppLock::unlock(const QString& pin) {
-    if (!verifyPin(pin))
-        return false;
-    _service.unlock();
-    emit lockedChanged();
-    return true;
+void AppLock::unlock(const QString& pin, const QJSValue& answer) {
+    _service.checkPin(pin).then(this, [this, answer](bool right) mutable {
+        if (right) {
+            _service.unlock();
+            emit lockedChanged();
+        }
+        answer.call({right});
+    });
 }
 
 void AppLock::setPin(const QString& pin) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJSValue>
 #include <QObject>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -26,9 +27,12 @@ public:
     [[nodiscard]] bool locked() const;
     [[nodiscard]] bool pinSet() const;
 
-    [[nodiscard]] Q_INVOKABLE bool verifyPin(const QString& pin) const;
-    // Unlocks when the PIN is right; false leaves the lock as it was.
-    Q_INVOKABLE bool unlock(const QString& pin);
+    // Calls `answer(right)` once the PIN is checked; the hashing runs off the interface thread,
+    // so the caller shows that it is busy meanwhile.
+    Q_INVOKABLE void checkPin(const QString& pin, const QJSValue& answer);
+    // Unlocks when the PIN is right, then calls `answer(unlocked)`; a wrong one leaves the lock
+    // as it was.
+    Q_INVOKABLE void unlock(const QString& pin, const QJSValue& answer);
     // Answers with setPinFinished: stored, or refused (too short), or the error's text.
     Q_INVOKABLE void setPin(const QString& pin);
     // Removes the PIN and switches biometric unlock off; answers with removePinFinished.

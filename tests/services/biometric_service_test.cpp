@@ -226,6 +226,10 @@ private slots:
         BiometricService service(store.preferences(), secureRandomBytes, cheapCost);
 
         QVERIFY(service.verifyPin(pin) == opens);
+        // The check the screens use, with the hashing on a worker thread, answers the same.
+        QFuture<bool> checked = service.checkPin(pin);
+        checked.waitForFinished();
+        QVERIFY(checked.result() == opens);
         QVERIFY(store.stored(pinKey) == record);
         QVERIFY(service.hasPinSet());
     }

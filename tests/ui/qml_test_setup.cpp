@@ -272,6 +272,10 @@ public:
     }
 
     [[nodiscard]] Q_INVOKABLE bool isLocked() const { return _fixture.biometric().isLocked(); }
+    // Whether the stored PIN is this one.
+    [[nodiscard]] Q_INVOKABLE bool pinMatches(const QString& pin) const {
+        return _fixture.biometric().verifyPin(pin);
+    }
 
     // The stored yes/no under the key; null when it is absent.
     [[nodiscard]] Q_INVOKABLE QVariant storedFlag(const QString& key) const {

@@ -196,7 +196,7 @@ Item {
                 const field = part(dialog, "qrPinField")
                 field.text = "0000"
                 mouseClick(part(dialog, "pinContinueButton"))
-                compare(field.errorText, "Incorrect PIN")
+                tryCompare(field, "errorText", "Incorrect PIN")
                 verify(!dialog.unlocked)
                 compare(String(part(dialog, "qrImage").source), "")
                 field.text = data.pin

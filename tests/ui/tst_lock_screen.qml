@@ -127,7 +127,8 @@ Item {
             submit(shown, data.how)
 
             const field = pinField(shown)
-            compare(findChild(field, "errorText").text, "Incorrect PIN")
+            // The PIN is checked off the interface thread: the answer comes a moment later.
+            tryCompare(findChild(field, "errorText"), "text", "Incorrect PIN")
             verify(findChild(field, "errorText").visible)
             compare(field.text, "")
             verify(field.input.activeFocus)

@@ -100,6 +100,8 @@ Item {
             fill(dialog, data.current, data.newPin, data.confirmation)
 
             confirm(dialog)
+            // The current PIN is checked off the interface thread.
+            tryVerify(() => !dialog.isSaving)
 
             compare(errorOf(dialog, "currentPinField"), data.currentError)
             compare(errorOf(dialog, "newPinField"), data.newError)
@@ -110,7 +112,7 @@ Item {
             verify(field(dialog, "newPinField").text === data.newPin)
             compare(AppLock.pinSet, data.isChange)
             if (data.isChange)
-                verify(AppLock.verifyPin(root.pin))
+                verify(testScope.pinMatches(root.pin))
         }
 
         function test_messagesChangeOnlyOnConfirm() {
@@ -148,7 +150,7 @@ Item {
             compare(flow.messageBar.text, "PIN set successfully")
             verify(flow.messageBar.visible)
             verify(AppLock.pinSet)
-            verify(AppLock.verifyPin(root.pin))
+            verify(testScope.pinMatches(root.pin))
             // Setting a PIN does not lock.
             verify(!testScope.isLocked())
             verify(!AppLock.locked)
@@ -165,8 +167,8 @@ Item {
 
             tryVerify(() => flow.openedDialog === null)
             compare(flow.messageBar.text, "PIN changed successfully")
-            verify(AppLock.verifyPin("97531"))
-            verify(!AppLock.verifyPin(root.pin))
+            verify(testScope.pinMatches("97531"))
+            verify(!testScope.pinMatches(root.pin))
             verify(!testScope.isLocked())
         }
 
@@ -201,8 +203,8 @@ Item {
             mouseClick(findChild(dialog, "cancelButton"))
 
             tryVerify(() => flow.openedDialog === null)
-            verify(AppLock.verifyPin(root.pin))
-            verify(!AppLock.verifyPin("97531"))
+            verify(testScope.pinMatches(root.pin))
+            verify(!testScope.pinMatches("97531"))
         }
 
         function test_removingThePin_data() {
@@ -234,11 +236,11 @@ Item {
                 tryVerify(() => !AppLock.pinSet)
                 tryCompare(flow.messageBar, "text", "PIN code removed")
                 compare(testScope.storedFlag("biometric_enabled"), false)
-                verify(!AppLock.verifyPin(root.pin))
+                verify(!testScope.pinMatches(root.pin))
             } else {
                 wait(50)
                 verify(AppLock.pinSet)
-                verify(AppLock.verifyPin(root.pin))
+                verify(testScope.pinMatches(root.pin))
                 verify(!flow.messageBar.visible)
             }
         }

@@ -15,15 +15,24 @@ DialogFrame {
     property bool unlocked: !AppLock.pinSet
     property bool linkCopied: false
 
+    // The PIN is being checked.
+    property bool checking: false
+
     function _checkPin() {
-        if (AppLock.verifyPin(pinField.text)) {
-            pinField.errorText = ""
-            unlocked = true
+        if (checking)
             return
-        }
-        pinField.errorText = qsTr("Incorrect PIN")
-        pinField.text = ""
-        pinField.forceActiveFocus()
+        checking = true
+        AppLock.checkPin(pinField.text, right => {
+            checking = false
+            if (right) {
+                pinField.errorText = ""
+                unlocked = true
+                return
+            }
+            pinField.errorText = qsTr("Incorrect PIN")
+            pinField.text = ""
+            pinField.forceActiveFocus()
+        })
     }
 
     function _copyLink() {
@@ -142,6 +151,7 @@ DialogFrame {
         },
         FilledButton {
             objectName: "pinContinueButton"
+            enabled: !dialog.checking
             visible: !dialog.unlocked
             text: qsTr("Continue")
             onClicked: dialog._checkPin()

@@ -27,12 +27,13 @@ DialogFrame {
         return Array.from(text).length
     }
 
-    // Sets every field's message; true when none stands.
-    function _validate(): bool {
+    // Sets every field's message; true when none stands. `currentPinRight`: the check of the
+    // current PIN, when it was made.
+    function _validate(currentPinRight: bool): bool {
         if (isChange) {
             currentField.errorText = currentField.text.length === 0
                                      ? qsTr("Please enter your current PIN")
-                                   : !AppLock.verifyPin(currentField.text) ? qsTr("Incorrect PIN")
+                                   : !currentPinRight ? qsTr("Incorrect PIN")
                                    : ""
         }
         newField.validationError = _length(newField.text) < 4
@@ -43,11 +44,25 @@ DialogFrame {
                 && newField.validationError.length === 0 && confirmField.errorText.length === 0
     }
 
+    // The dialog is busy from the press on: the current PIN is checked off the interface thread
+    // before the new one is stored.
     function _handleSetPin() {
-        if (isSaving || !_validate())
+        if (isSaving)
             return
         isSaving = true
         errorText = ""
+        if (!isChange || currentField.text.length === 0) {
+            _saveIfValid(true)
+            return
+        }
+        AppLock.checkPin(currentField.text, right => dialog._saveIfValid(right))
+    }
+
+    function _saveIfValid(currentPinRight: bool) {
+        if (!_validate(currentPinRight)) {
+            isSaving = false
+            return
+        }
         AppLock.setPin(newField.text)
     }
 

@@ -8,19 +8,27 @@ ColumnLayout {
     id: pinInput
 
     readonly property string errorText: field.errorText
+    // The PIN is being checked (a fraction of a second, off the interface thread).
+    property bool checking: false
 
     // Emitted once the application is unlocked.
     signal success
 
     function _verifyPin() {
-        if (AppLock.unlock(field.text)) {
-            field.errorText = ""
-            success()
+        if (checking)
             return
-        }
-        field.errorText = qsTr("Incorrect PIN")
-        field.text = ""
-        field.forceActiveFocus()
+        checking = true
+        AppLock.unlock(field.text, unlocked => {
+            checking = false
+            if (unlocked) {
+                field.errorText = ""
+                success()
+                return
+            }
+            field.errorText = qsTr("Incorrect PIN")
+            field.text = ""
+            field.forceActiveFocus()
+        })
     }
 
     objectName: "pinInputField"
@@ -53,6 +61,7 @@ ColumnLayout {
         objectName: "unlockButton"
         Layout.fillWidth: true
         text: qsTr("Unlock")
+        enabled: !pinInput.checking
         onClicked: pinInput._verifyPin()
     }
 
