@@ -94,6 +94,8 @@ save_form
 # "Delete" is the prompt's second button.
 answer 2
 [ ! -e "$pictures/file code.png" ] || fail "From Image: the picture was not deleted when asked to"
+[ -e "$HOME/.local/share/Trash/files/file code.png" ] ||
+    fail "From Image: the deleted picture is not in the wastebasket"
 expect main || fail "From Image: deleting the picture does not go back to the main screen"
 copies_the_code 1 "$file_secret" --totp ||
     fail "From Image: the new card does not copy oathtool's code"
@@ -125,8 +127,8 @@ copies_the_code 3 "$paste_secret" --totp=SHA512 ||
 
 # Scan Screen: the QR code of a SHA-256, eight-digit, 60-second account in a viewer to the right
 # of the program's window; Ctrl+N, Tab to "Scan Screen", Enter.
-qrencode -s 6 -o "$pictures/screen.png" \
-    "otpauth://totp/Example:screen?secret=$screen_secret&issuer=Example&algorithm=SHA256&digits=8&period=60"
+qrencode -s 6 -o "$pictures/screen.png" "otpauth://totp/Example:screen?secret=$screen_secret\
+&issuer=Example&algorithm=SHA256&digits=8&period=60"
 display -geometry +700+100 "$pictures/screen.png" &
 viewer=$!
 window_named '^ImageMagick' >/dev/null || fail "Scan Screen: the QR code viewer did not appear"
@@ -143,17 +145,25 @@ expect main || fail "Scan Screen: saving the form does not go back to the main s
 copies_the_code 4 "$screen_secret" --totp=SHA256 -d 8 -s 60 ||
     fail "Scan Screen: the new card does not copy oathtool's code for SHA-256, 8 digits, 60 s"
 
-# A drop: the picture dragged from another program's window below the viewer's place, the
-# button held while the pointer crosses into the program's window, released over its middle.
+# A drop: the picture dragged from another program's window, the button held while the pointer
+# crosses into the program's window, released over its middle.
 qrencode -s 6 -o "$pictures/dropped.png" \
     "otpauth://totp/Dropped:dave?secret=$drop_secret&issuer=Dropped"
 "$drag_source" "$pictures/dropped.png" >"$HOME/drag.out" 2>/dev/null &
 dragger=$!
-window_named '^drag source$' >/dev/null || fail "Drop: the drag source's window did not appear"
-xdotool mousemove --sync 880 680 mousedown 1
+source_window=$(window_named '^drag source$') ||
+    fail "Drop: the drag source's window did not appear"
+source_info=$(xwininfo -id "$source_window")
+from_x=$(($(sed -n 's/.*Absolute upper-left X: *//p' <<<"$source_info") + 80))
+from_y=$(($(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$source_info") + 80))
+to_x=$((X + WIDTH / 2))
+to_y=$((Y + HEIGHT / 2))
+xdotool mousemove --sync "$from_x" "$from_y" mousedown 1
 sleep 0.2
-for x in 860 800 700 600 500 400 300 250; do
-    xdotool mousemove --sync "$x" 500
+# In steps, as a hand moves: each step is a position the windows on the way are told of.
+for step in 1 2 3 4 5 6 7 8; do
+    xdotool mousemove --sync $((from_x + (to_x - from_x) * step / 8)) \
+        $((from_y + (to_y - from_y) * step / 8))
     sleep 0.05
 done
 xdotool mouseup 1

@@ -118,15 +118,16 @@ click() {
 }
 
 # Whether a click at the given height in the middle of the window copies the code that oathtool,
-# given the options after the secret, gives now (either side of the click, in case a step ends in
-# between). On a loaded machine a sheet may still be closing: the click is tried a few times.
-# When it does not, says what went wrong without the code itself.
+# given the options after the secret, gives now: either side of the click, in case a step ends in
+# between, and the one before from up to two seconds before it, as the program may take that long
+# to move on to a new step. On a loaded machine a sheet may still be closing: the click is tried
+# a few times. When it does not, says what went wrong without the code itself.
 click_copies_code() {
     local y=$1 secret=$2 before after copied
     shift 2
     for _ in 1 2 3 4; do
         printf nothing | xclip -selection clipboard
-        before=$(oathtool "$@" -b "$secret")
+        before=$(oathtool "$@" -N "2 seconds ago" -b "$secret")
         click $((WIDTH / 2)) "$y"
         settle
         after=$(oathtool "$@" -b "$secret")
