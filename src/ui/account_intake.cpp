@@ -8,10 +8,12 @@
 #include "ui/application.h"
 
 #include <QClipboard>
+#include <QDir>
 #include <QFile>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QWindow>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -235,6 +237,9 @@ QString AccountIntake::deleteImageFile() {
     const QString path = _imageFile.toLocalFile();
     if (path.isEmpty())
         return {};
+    // Qt moves the file into the working folder instead of the home wastebasket when the folder
+    // that holds that one is missing, as in a fresh home.
+    QDir().mkpath(QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation));
     QFile file(path);
     // Where there is no wastebasket the file is deleted outright.
     if (!file.moveToTrash() && !file.remove())

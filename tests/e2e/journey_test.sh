@@ -18,24 +18,9 @@ password=journey-password
 pin=2468
 preferences=$XDG_CONFIG_HOME/tamsel/preferences.json
 
-# Whether the first card copies the code oathtool gives now (either side of the click, in case
-# a step ends in between).
-# On a loaded machine the sheet may still be closing: the click is tried a few times.
+# Whether the first card copies the code oathtool gives now.
 copies_the_right_code() {
-    local before after copied
-    for _ in 1 2 3 4; do
-        printf nothing | xclip -selection clipboard
-        before=$(oathtool --totp -b "$secret")
-        click 250 200
-        settle
-        after=$(oathtool --totp -b "$secret")
-        copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$copied" = nothing ] || break
-    done
-    [ "$copied" = "$before" ] || [ "$copied" = "$after" ] && return 0
-    # Which of the two went wrong, without the code itself.
-    [ "$copied" = nothing ] && echo "nothing was copied" || echo "another text was copied"
-    return 1
+    click_copies_code 200 "$secret" --totp
 }
 
 nothing_copied() {
@@ -72,14 +57,6 @@ sys.exit(0 if any(code["name"] == "Example (alice)"
 
 open_settings() {
     xdotool key ctrl+comma
-    settle
-}
-
-# Answers a question dialog: Tab once reaches its first button, twice its second.
-answer() {
-    local tabs=()
-    for _ in $(seq "$1"); do tabs+=(Tab); done
-    xdotool key "${tabs[@]}" space
     settle
 }
 

@@ -117,6 +117,36 @@ click() {
     xdotool mousemove --sync $((X + $1)) $((Y + $2)) click 1
 }
 
+# Whether a click at the given height in the middle of the window copies the code that oathtool,
+# given the options after the secret, gives now: either side of the click, in case a step ends in
+# between, and the one before from up to two seconds before it, as the program may take that long
+# to move on to a new step. On a loaded machine a sheet may still be closing: the click is tried
+# a few times. When it does not, says what went wrong without the code itself.
+click_copies_code() {
+    local y=$1 secret=$2 before after copied
+    shift 2
+    for _ in 1 2 3 4; do
+        printf nothing | xclip -selection clipboard
+        before=$(oathtool "$@" -N "2 seconds ago" -b "$secret")
+        click $((WIDTH / 2)) "$y"
+        settle
+        after=$(oathtool "$@" -b "$secret")
+        copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+        [ "$copied" = nothing ] || break
+    done
+    [ "$copied" = "$before" ] || [ "$copied" = "$after" ] && return 0
+    [ "$copied" = nothing ] && echo "nothing was copied" || echo "another text was copied"
+    return 1
+}
+
+# Answers a question dialog: Tab once reaches its first button, twice its second.
+answer() {
+    local tabs=()
+    for _ in $(seq "$1"); do tabs+=(Tab); done
+    xdotool key "${tabs[@]}" space
+    settle
+}
+
 # "Skip" sits at the start of the introduction's bottom row, 24 from the edges; "Get Started",
 # shown after it, spans the width.
 finish_introduction() {

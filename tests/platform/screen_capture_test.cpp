@@ -1,7 +1,7 @@
 #include "platform/screen_capture.h"
+#include "screen_test.h"
 #include "services/qr_code_reader.h"
 #include "services/qr_code_writer.h"
-#include "virtual_display.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -11,8 +11,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPainter>
-#include <QRasterWindow>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -29,22 +27,6 @@ const QString secondLink = QStringLiteral("otpauth://totp/Shown:bob?secret=KRSXG
 
 const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
-
-// A plain window showing a picture at its own size.
-class PictureWindow : public QRasterWindow {
-public:
-    explicit PictureWindow(QImage picture)
-        : _picture(std::move(picture)) {
-        setFlag(Qt::FramelessWindowHint);
-        resize(_picture.size());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, _picture); }
-
-private:
-    QImage _picture;
-};
 
 // What the fake portal does with a screenshot request.
 enum class Answer { picture, cancelled, refused, nothing, missingFile, notAPicture, remoteFile };
@@ -428,23 +410,8 @@ private:
     QTemporaryDir _folder;
 };
 
-// The application object needs its platform before it exists: X11 on a display of the test's
-// own where one can be started, off screen otherwise.
 int main(int argc, char** argv) {
-    // Without a bus of the caller's, none is started on the test's display either.
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    const VirtualDisplay display;
-    if (display.started()) {
-        qputenv("DISPLAY", display.name().toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication application(argc, argv);
-    ScreenCaptureTest test(
-        display.started() ? QString() : QStringLiteral("no X display: %1").arg(display.error()));
-    return QTest::qExec(&test, argc, argv);
+    return runOnVirtualDisplay<ScreenCaptureTest>(argc, argv);
 }
 
 #include "screen_capture_test.moc"

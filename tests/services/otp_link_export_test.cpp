@@ -4,6 +4,7 @@
 #include "domain/otp_auth_uri.h"
 #include "services/atomic_file_writer.h"
 #include "services/otp_link_export.h"
+#include "test_accounts.h"
 
 #include <QDir>
 #include <QFile>
@@ -14,20 +15,7 @@
 
 namespace {
 
-AuthCode account(const QString& id, const QString& name, const QString& secret,
-                 OtpParameters parameters = {}) {
-    return {id,
-            name,
-            secret,
-            QStringLiteral("------"),
-            DateTime::fromMillisecondsLocal(0),
-            0xFF2196F3,
-            0,
-            AuthCodeCategory::defaultCategory(),
-            std::nullopt,
-            std::nullopt,
-            parameters};
-}
+using TestAccounts::linkedAccount;
 
 QByteArray readFile(const QString& path) {
     QFile file(path);
@@ -57,13 +45,13 @@ private slots:
     // Read back with the link reader, each line gives the account it was written from.
     void linesReadBackAsTheAccounts() {
         const QList<AuthCode> codes{
-            account(QStringLiteral("1"), QStringLiteral("GitHub (octo@example.com)"),
-                    QStringLiteral("JBSWY3DPEHPK3PXP")),
-            account(QStringLiteral("2"), QStringLiteral("Bank"),
-                    QStringLiteral("gezd gnbv gy3t qojq"),
-                    {.algorithm = OtpAlgorithm::sha256, .digits = 8, .period = 60}),
-            account(QStringLiteral("3"), QStringLiteral("Bücher & Co (jo:e)"),
-                    QStringLiteral("MFRGGZDFMZTWQ2LK"), {.period = 90})};
+            linkedAccount(QStringLiteral("1"), QStringLiteral("GitHub (octo@example.com)"),
+                          QStringLiteral("JBSWY3DPEHPK3PXP")),
+            linkedAccount(QStringLiteral("2"), QStringLiteral("Bank"),
+                          QStringLiteral("gezd gnbv gy3t qojq"),
+                          {.algorithm = OtpAlgorithm::sha256, .digits = 8, .period = 60}),
+            linkedAccount(QStringLiteral("3"), QStringLiteral("Bücher & Co (jo:e)"),
+                          QStringLiteral("MFRGGZDFMZTWQ2LK"), {.period = 90})};
         const QList<OtpAccount> expected{
             {QStringLiteral("octo@example.com"), QStringLiteral("GitHub"),
              QStringLiteral("JBSWY3DPEHPK3PXP")},
@@ -92,10 +80,10 @@ private slots:
     }
 
     void accountsWithoutALinkAreLeftOutAndCounted() {
-        const QList<AuthCode> codes{
-            account(QStringLiteral("1"), QStringLiteral("Broken"), QStringLiteral("NOT BASE32!")),
-            account(QStringLiteral("2"), QStringLiteral("Good"),
-                    QStringLiteral("JBSWY3DPEHPK3PXP"))};
+        const QList<AuthCode> codes{linkedAccount(QStringLiteral("1"), QStringLiteral("Broken"),
+                                                  QStringLiteral("NOT BASE32!")),
+                                    linkedAccount(QStringLiteral("2"), QStringLiteral("Good"),
+                                                  QStringLiteral("JBSWY3DPEHPK3PXP"))};
         const OtpLinkExport::Lines lines = OtpLinkExport::lines(codes);
         QCOMPARE(lines.skipped, 1);
         QCOMPARE(lines.text, (OtpAuthUri::build(codes.at(1)) + u'\n').toUtf8());
@@ -118,9 +106,9 @@ private slots:
             QVERIFY(
                 old.setPermissions(ownerOnly | QFileDevice::ReadGroup | QFileDevice::ReadOther));
         }
-        OtpLinkExport::write(
-            {account(QStringLiteral("1"), QStringLiteral("A"), QStringLiteral("JBSWY3DPEHPK3PXP"))},
-            path);
+        OtpLinkExport::write({linkedAccount(QStringLiteral("1"), QStringLiteral("A"),
+                                            QStringLiteral("JBSWY3DPEHPK3PXP"))},
+                             path);
         QCOMPARE(QFile::permissions(path) & ~(QFileDevice::ReadUser | QFileDevice::WriteUser),
                  ownerOnly);
     }
@@ -139,8 +127,8 @@ private slots:
             AtomicFileWriter::write(path, "old");
         const AtomicFileWriter interrupted([] { throw AppError(QStringLiteral("disk full")); });
         QVERIFY_THROWS_EXCEPTION(
-            AppError, OtpLinkExport::write({account(QStringLiteral("1"), QStringLiteral("A"),
-                                                    QStringLiteral("JBSWY3DPEHPK3PXP"))},
+            AppError, OtpLinkExport::write({linkedAccount(QStringLiteral("1"), QStringLiteral("A"),
+                                                          QStringLiteral("JBSWY3DPEHPK3PXP"))},
                                            path, interrupted));
         QCOMPARE(entries(_dir->path()),
                  existed ? QStringList{QStringLiteral("links.txt")} : QStringList{});

@@ -24,6 +24,22 @@ inline AuthCode account(const QString& id, qint64 sortOrder = 0) {
             AuthCodeIcon::key};
 }
 
+// An account as a link or QR code gives it: name, secret and parameters; no code worked out yet.
+inline AuthCode linkedAccount(const QString& id, const QString& name, const QString& secret,
+                              OtpParameters parameters = {}) {
+    return {id,
+            name,
+            secret,
+            QStringLiteral("------"),
+            DateTime::fromMillisecondsLocal(0),
+            0xFF2196F3,
+            0,
+            AuthCodeCategory::defaultCategory(),
+            std::nullopt,
+            std::nullopt,
+            parameters};
+}
+
 // One account per id, numbered as given.
 inline QList<AuthCode> accounts(const QStringList& ids, const QList<qint64>& sortOrders = {}) {
     QList<AuthCode> codes;

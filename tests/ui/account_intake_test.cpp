@@ -12,6 +12,7 @@
 #include <QJsonObject>
 #include <QPainter>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QUrl>
@@ -274,6 +275,33 @@ private slots:
             oathtoolCode(secret, QStringLiteral("SHA256"), 8, _fixture->now / 1000);
         QVERIFY(!expected.isEmpty());
         QVERIFY(added.currentCode() == expected);
+    }
+
+    // In a fresh home, without the folder that holds the wastebasket, the picture still goes to
+    // the wastebasket and nothing is left in the working folder.
+    void aPictureGoesToTheWastebasketOfAFreshHome() {
+        SKIP_WITHOUT_QRENCODE();
+        const QString data = _folder.filePath(QStringLiteral("fresh/share"));
+        const QByteArray dataBefore = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", data.toLocal8Bit());
+        const auto restoreData = qScopeGuard([&] { qputenv("XDG_DATA_HOME", dataBefore); });
+        QTemporaryDir working;
+        QVERIFY(working.isValid());
+        const QString workingBefore = QDir::currentPath();
+        QVERIFY(QDir::setCurrent(working.path()));
+        const auto restoreWorking = qScopeGuard([&] { QDir::setCurrent(workingBefore); });
+
+        const QString path = _folder.filePath(QStringLiteral("fresh.png"));
+        QVERIFY(qrencodeImage(accountLink, 6).save(path));
+        const Steps steps(*_intake);
+        _intake->readImageFile(QUrl::fromLocalFile(path));
+        QTRY_COMPARE(steps.total(), 1);
+        QCOMPARE(_intake->deleteImageFile(), QString());
+
+        QVERIFY(!QFile::exists(path));
+        QVERIFY(QFile::exists(data + QStringLiteral("/Trash/files/fresh.png")));
+        QCOMPARE(QDir(working.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+                 QStringList());
     }
 
     void deletingAFileThatWentAwaySaysSo() {

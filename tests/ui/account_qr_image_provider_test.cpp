@@ -3,6 +3,7 @@
 #include "services/qr_code_reader.h"
 #include "services/qr_code_writer.h"
 #include "state/auth_codes_controller.h"
+#include "test_accounts.h"
 #include "ui/account_list.h"
 #include "ui/account_qr_image_provider.h"
 
@@ -13,20 +14,7 @@
 
 namespace {
 
-AuthCode account(const QString& id, const QString& name, const QString& secret,
-                 OtpParameters parameters = {}) {
-    return {id,
-            name,
-            secret,
-            QStringLiteral("------"),
-            DateTime::fromMillisecondsLocal(0),
-            0xFF2196F3,
-            0,
-            AuthCodeCategory::defaultCategory(),
-            std::nullopt,
-            std::nullopt,
-            parameters};
-}
+using TestAccounts::linkedAccount;
 
 // The id as it arrives from the image's address.
 QString imageId(const QString& accountId) {
@@ -75,7 +63,7 @@ void AccountQrImageProviderTest::imageReadsBackAsTheLink() {
     QFETCH(int, requestedSide);
     QFETCH(int, expectedSide);
     AppScopeFixture fixture;
-    const AuthCode code = account(id, name, QStringLiteral("JBSWY3DPEHPK3PXP"), parameters);
+    const AuthCode code = linkedAccount(id, name, QStringLiteral("JBSWY3DPEHPK3PXP"), parameters);
     fixture.scope().authCodesControllerProvider().addCode(code);
     AccountQrImageProvider provider(fixture.scope());
 
@@ -102,8 +90,8 @@ void AccountQrImageProviderTest::noImageAndNoLinkWithoutAUsableAccount_data() {
 void AccountQrImageProviderTest::noImageAndNoLinkWithoutAUsableAccount() {
     QFETCH(QString, id);
     AppScopeFixture fixture;
-    fixture.scope().authCodesControllerProvider().addCode(
-        account(QStringLiteral("broken"), QStringLiteral("Broken"), QStringLiteral("NOT-BASE32!")));
+    fixture.scope().authCodesControllerProvider().addCode(linkedAccount(
+        QStringLiteral("broken"), QStringLiteral("Broken"), QStringLiteral("NOT-BASE32!")));
     AccountQrImageProvider provider(fixture.scope());
     QSize size(1, 1);
     QVERIFY(provider.requestImage(imageId(id), &size, QSize(256, 256)).isNull());
@@ -117,8 +105,8 @@ void AccountQrImageProviderTest::noImageAndNoLinkWithoutAUsableAccount() {
 
 void AccountQrImageProviderTest::copyLinkPutsTheLinkOnTheClipboard() {
     AppScopeFixture fixture;
-    const AuthCode code = account(QStringLiteral("1"), QStringLiteral("GitHub (octo)"),
-                                  QStringLiteral("jbsw y3dp ehpk 3pxp"), {.period = 60});
+    const AuthCode code = linkedAccount(QStringLiteral("1"), QStringLiteral("GitHub (octo)"),
+                                        QStringLiteral("jbsw y3dp ehpk 3pxp"), {.period = 60});
     fixture.scope().authCodesControllerProvider().addCode(code);
     const AccountList list(fixture.scope());
     QVERIFY(list.copyLink(QStringLiteral("1")));

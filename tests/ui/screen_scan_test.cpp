@@ -1,12 +1,10 @@
 #include "app_scope_fixture.h"
 #include "qrencode_tool.h"
+#include "screen_test.h"
 #include "services/qr_code_reader.h"
 #include "ui/account_intake.h"
-#include "virtual_display.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QRasterWindow>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -14,22 +12,6 @@ namespace {
 
 const QString shownLink = QStringLiteral("otpauth://totp/Shown:alice?secret=JBSWY3DPEHPK3PXP");
 const QString ownLink = QStringLiteral("otpauth://totp/Own:bob?secret=KRSXG5CTMVRXEZLU");
-
-// A plain window showing a picture at its own size.
-class PictureWindow : public QRasterWindow {
-public:
-    explicit PictureWindow(QImage picture)
-        : _picture(std::move(picture)) {
-        setFlag(Qt::FramelessWindowHint);
-        resize(_picture.size());
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).drawImage(0, 0, _picture); }
-
-private:
-    QImage _picture;
-};
 
 } // namespace
 
@@ -81,22 +63,8 @@ private:
     QString _noDisplayReason;
 };
 
-// The application object needs its platform before it exists: X11 on a display of the test's
-// own where one can be started, off screen otherwise.
 int main(int argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS"))
-        qputenv("DBUS_SESSION_BUS_ADDRESS", "disabled:");
-    const VirtualDisplay display;
-    if (display.started()) {
-        qputenv("DISPLAY", display.name().toLatin1());
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    }
-    QGuiApplication application(argc, argv);
-    ScreenScanTest test(
-        display.started() ? QString() : QStringLiteral("no X display: %1").arg(display.error()));
-    return QTest::qExec(&test, argc, argv);
+    return runOnVirtualDisplay<ScreenScanTest>(argc, argv);
 }
 
 #include "screen_scan_test.moc"

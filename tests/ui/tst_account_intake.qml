@@ -110,6 +110,44 @@ Item {
             tryCompare(sheet, "formSheet", null)
         }
 
+        // Each opening starts on "Enter Manually", whichever way was taken the time before.
+        function test_keyboardStartsOnEnterManuallyEachTime() {
+            testScope.setClipboardText("hello")
+            const sheet = openChooser()
+            tryVerify(() => entry(sheet, "enterManuallyEntry").activeFocus, 1000)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            verify(entry(sheet, "pasteEntry").activeFocus)
+            keyClick(Qt.Key_Return)
+            tryCompare(sheet.messages, "opened", true)
+            tryCompare(sheet.chooser, "visible", false)
+            sheet.messages.dismiss()
+
+            sheet.open()
+            tryCompare(sheet.chooser, "opened", true)
+            verify(entry(sheet, "enterManuallyEntry").activeFocus, "Enter Manually has the focus")
+        }
+
+        // "From Image" opens the picture file dialog once the chooser has gone, again after a
+        // cancel.
+        function test_fromImageOpensTheFileDialog() {
+            const sheet = openChooser()
+            tryVerify(() => entry(sheet, "enterManuallyEntry").activeFocus, 1000)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Tab)
+            keyClick(Qt.Key_Return)
+            tryVerify(() => sheet.imageDialog !== null && sheet.imageDialog.visible, 2000,
+                      "the file dialog is shown")
+            compare(sheet.chooser.visible, false)
+            sheet.imageDialog.reject()
+            tryCompare(sheet.imageDialog, "visible", false)
+
+            sheet.openImageDialog()
+            tryCompare(sheet.imageDialog, "visible", true)
+            sheet.imageDialog.reject()
+        }
+
         // The parameters show under "Advanced", opened since they are not the usual ones, and
         // reach the stored account.
         function test_pastedLinkFillsTheForm() {

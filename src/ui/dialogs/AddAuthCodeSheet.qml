@@ -21,6 +21,8 @@ Item {
     // The dialog on screen for what was read (review, pick list, deletion), else null.
     readonly property T.Popup intakeDialog: _intakeDialog
     readonly property alias messages: messageBar
+    // The picture file dialog once first opened, else null.
+    readonly property FileDialog imageDialog: _imageDialog
 
     property BottomSheet _formSheet: null
     property bool _formRequested: false
@@ -29,14 +31,17 @@ Item {
     // What runs once the chooser has left the screen.
     property var _pending: null
     property T.Popup _intakeDialog: null
+    // Made the first time it is needed: a file dialog costs start-up time most sessions never use.
+    property FileDialog _imageDialog: null
 
     function open() {
         chooserSheet.open()
     }
 
     function openImageDialog() {
-        imageDialog.active = true
-        (imageDialog.item as FileDialog).open()
+        if (!_imageDialog)
+            _imageDialog = imageDialogComponent.createObject(root)
+        _imageDialog.open()
     }
 
     // The form filled in with an account read from a link.
@@ -151,6 +156,9 @@ Item {
         id: chooserSheet
 
         objectName: "addChooserSheet"
+        // The sheet is kept between openings: without this the keyboard would start on the way
+        // taken last time, and Enter would take it again.
+        onAboutToShow: enterManuallyEntry.focus = true
         onClosed: {
             if (root._formRequested) {
                 root._formRequested = false
@@ -173,6 +181,8 @@ Item {
             }
 
             ChooserEntry {
+                id: enterManuallyEntry
+
                 objectName: "enterManuallyEntry"
                 width: parent.width
                 // The keyboard starts here, as it always has; Tab reaches the others.
@@ -377,12 +387,10 @@ Item {
         }
     }
 
-    // Made the first time it is needed: a file dialog costs start-up time most sessions never use.
-    Loader {
-        id: imageDialog
+    Component {
+        id: imageDialogComponent
 
-        active: false
-        sourceComponent: FileDialog {
+        FileDialog {
             title: qsTr("Open QR Code Image")
             fileMode: FileDialog.OpenFile
             nameFilters: AccountIntake.imageNameFilters
