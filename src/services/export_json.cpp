@@ -5,6 +5,7 @@
 #include "services/json_text.h"
 
 #include <QRegularExpression>
+#include <limits>
 
 ExportJson::Json ExportJson::parse(const QByteArray& text, ExportFormat format) {
     try {
@@ -40,7 +41,9 @@ std::optional<qint64> ExportJson::integer(const Json& object, const char* key) {
     if (!value || value->is_null())
         return std::nullopt;
     if (value->is_number_integer())
-        return value->is_number_unsigned() && value->get<std::uint64_t>() > 1'000'000
+        return value->is_number_unsigned() &&
+                       value->get<std::uint64_t>() >
+                           static_cast<std::uint64_t>(std::numeric_limits<qint64>::max())
                    ? -1
                    : value->get<std::int64_t>();
     if (value->is_string()) {
