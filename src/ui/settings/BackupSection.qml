@@ -43,7 +43,7 @@ SettingsSection {
         Layout.fillWidth: true
         iconCodePoint: Icons.uploadFile
         text: qsTr("Import from Another App")
-        subtitle: qsTr("Aegis, 2FAS, andOTP, Bitwarden, FreeOTP+, Proton or otpauth links")
+        subtitle: qsTr("Aegis, 2FAS, andOTP, Bitwarden and others")
         onClicked: flows.startForeignImport()
     }
 
