@@ -68,6 +68,11 @@ void ForeignImportFlow::open(const DetectedExport& file, const QString& password
 void ForeignImportFlow::_finish(const Outcome& outcome) {
     _setBusy(false);
     if (!outcome.failure) {
+        // The reasons only: a name could be all an attacker needs to aim a phishing mail.
+        for (const ForeignEntry& entry : outcome.contents.entries) {
+            if (!entry.importable())
+                log(QStringLiteral("Not importable: ") + entry.problem);
+        }
         emit opened(outcome.contents);
         return;
     }

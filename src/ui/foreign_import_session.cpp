@@ -104,6 +104,8 @@ int ForeignImportSession::addChosen() {
     if (!reasons.isEmpty())
         text += u'\n' + reasons.join(u'\n');
     _summary = text;
+    qCDebug(lcImport).noquote() << QStringLiteral("Import summary: ") +
+                                       QString(text).replace(u'\n', QStringLiteral("; "));
     emit summaryChanged();
     return added;
 }
