@@ -47,14 +47,14 @@ std::optional<QByteArray> ExportCipher::scrypt(const QByteArray& password, const
                                                quint64 n, quint32 r, quint32 p, int length) {
     // N must be a power of two above 1.
     if (n < 2 || n > maxScryptN || (n & (n - 1)) != 0 || r == 0 || r > maxScryptR || p == 0 ||
-        p > maxScryptP) {
+        p > maxScryptP || n * r > maxScryptNr || n * r * p > maxScryptNrp) {
         return std::nullopt;
     }
     uint64_t costN = n;
     uint32_t blockR = r;
     uint32_t parallelP = p;
-    // 128·r·N bytes at most, with room to spare.
-    uint64_t maxMemory = quint64{256} * maxScryptR * maxScryptN;
+    // 128·N·r bytes at most, with room to spare.
+    uint64_t maxMemory = quint64{256} * maxScryptNr;
     std::array<OSSL_PARAM, 7> parameters{
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD, bytesOf(password),
                                           static_cast<size_t>(password.size())),

@@ -11,7 +11,11 @@ public:
     static constexpr quint64 maxScryptN = quint64{1} << 20;
     static constexpr quint32 maxScryptR = 32;
     static constexpr quint32 maxScryptP = 16;
-    static constexpr int maxPbkdf2Iterations = 10'000'000;
+    // N·r bounds the memory (128·N·r bytes: 256 MiB), N·r·p the work; Aegis uses 2^15·8·1.
+    static constexpr quint64 maxScryptNr = quint64{1} << 21;
+    static constexpr quint64 maxScryptNrp = quint64{1} << 22;
+    // andOTP uses some 150 000; far more would stall the import for minutes.
+    static constexpr int maxPbkdf2Iterations = 2'000'000;
 
     enum class Digest { sha1, sha256 };
 
