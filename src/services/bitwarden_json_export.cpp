@@ -12,7 +12,8 @@ constexpr ExportFormat format = ExportFormat::bitwardenJson;
 } // namespace
 
 ForeignExport BitwardenJsonExport::read(const DetectedExport& file) {
-    if (file.encrypted)
+    const Json* sealed = ExportJson::member(file.json, "encrypted");
+    if (sealed && sealed->is_boolean() && sealed->get<bool>())
         throw ForeignImportError(ForeignImportError::Kind::unsupported,
                                  QStringLiteral("Encrypted Bitwarden exports cannot be read: "
                                                 "export the vault again as unencrypted JSON"));

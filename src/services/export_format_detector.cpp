@@ -62,10 +62,9 @@ std::optional<DetectedExport> classifyJson(const Json& value) {
         const std::optional<QString> sealed = ExportJson::text(value, "servicesEncrypted");
         return found(ExportFormat::twoFas, sealed && !sealed->isEmpty());
     }
-    if (has(value, "items") && (has(value, "encrypted") || has(value, "folders"))) {
-        const Json* flag = ExportJson::member(value, "encrypted");
-        return found(ExportFormat::bitwardenJson, flag && flag->is_boolean() && flag->get<bool>());
-    }
+    // A password-protected Bitwarden export is refused by its reader, so no password is asked.
+    if (has(value, "items") && (has(value, "encrypted") || has(value, "folders")))
+        return found(ExportFormat::bitwardenJson, false);
     if (isArrayMember(value, "tokens"))
         return found(ExportFormat::freeOtpPlus, false);
     if (isArrayMember(value, "entries") && has(value, "version"))

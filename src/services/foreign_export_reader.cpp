@@ -49,8 +49,7 @@ DetectedExport ForeignExportReader::detect(const QByteArray& bytes) {
 }
 
 ForeignExport ForeignExportReader::read(const DetectedExport& file, const QString& password) {
-    if (file.encrypted && password.isEmpty() && file.format != ExportFormat::bitwardenJson &&
-        file.format != ExportFormat::tamselBackup) {
+    if (file.encrypted && password.isEmpty() && file.format != ExportFormat::tamselBackup) {
         throw ForeignImportError(ForeignImportError::Kind::passwordNeeded,
                                  QStringLiteral("This %1 file is encrypted: enter its password")
                                      .arg(exportFormatName(file.format)));

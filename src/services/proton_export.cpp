@@ -19,8 +19,7 @@ ForeignExport ProtonExport::read(const DetectedExport& file) {
         const QString name = ExportJson::textOr(*content, "name");
         if (type.compare(QLatin1String("totp"), Qt::CaseInsensitive) != 0 && !type.isEmpty()) {
             // Only the kind and the name: the link of an account that is not taken is not read.
-            result.entries.append(ForeignEntry::fromFields(
-                {.type = type, .name = name, .secret = QStringLiteral("A")}));
+            result.entries.append(ForeignEntry::fromFields({.type = type, .name = name}));
             continue;
         }
         ForeignEntry account = ForeignEntry::fromLink(ExportJson::textOr(*content, "uri"));

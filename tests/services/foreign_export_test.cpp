@@ -234,7 +234,7 @@ private slots:
             << ExportFormat::otpauthList << false;
         QTest::newRow("encrypted Bitwarden JSON")
             << QByteArray(R"({"encrypted":true,"passwordProtected":true,"items":"x"})")
-            << ExportFormat::bitwardenJson << true;
+            << ExportFormat::bitwardenJson << false;
     }
 
     void detectsTheFormat() {
@@ -259,7 +259,8 @@ private slots:
         QTest::newRow("empty JSON array")
             << QByteArray("[]") << "The file is JSON but not an export Tamsel can read";
         QTest::newRow("truncated JSON")
-            << QByteArray("{\"header\":{\"slots\":null,\"params\":null},\"db\":{\"version\":2,\"entr")
+            << QByteArray(
+                   "{\"header\":{\"slots\":null,\"params\":null},\"db\":{\"version\":2,\"entr")
             << "The file's JSON ends early: it may have been cut off";
         QTest::newRow("broken JSON") << QByteArray(R"({"a":1,,})")
                                      << "The file is not valid JSON (Unexpected character at "
@@ -384,6 +385,9 @@ private slots:
         QTest::newRow("Bitwarden CSV with an unclosed quote")
             << QByteArray("folder,name,login_username,login_totp\nWork,\"Mail,me,X\n") << damaged
             << "This Bitwarden CSV file cannot be read: A quoted field is never closed";
+        QTest::newRow("Bitwarden CSV with text after a closing quote")
+            << QByteArray("folder,name,login_username,login_totp\nWork,\"Mail\"x,me,X\n") << damaged
+            << "This Bitwarden CSV file cannot be read: Text after a closing quote in line 2";
         QTest::newRow("FreeOTP+ with a token that is no object")
             << QByteArray(R"({"tokens":[3],"tokenOrder":[]})") << damaged
             << "This FreeOTP+ file cannot be read: a token is not a JSON object";
