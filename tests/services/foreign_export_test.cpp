@@ -265,6 +265,9 @@ private slots:
         QTest::newRow("broken JSON") << QByteArray(R"({"a":1,,})")
                                      << "The file is not valid JSON (Unexpected character at "
                                         "offset 7)";
+        QTest::newRow("number beyond a double")
+            << QByteArray(R"({"services":[],"schemaVersion":2e999})")
+            << "The file's JSON holds a number out of range";
         QTest::newRow("binary file")
             << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
                           "\x1f\x15\xc4\x89\0\0\0\nIDATx\x9c",
