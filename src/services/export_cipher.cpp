@@ -7,6 +7,7 @@
 
 #include <array>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -72,17 +73,15 @@ std::optional<QByteArray> ExportCipher::pbkdf2(const QByteArray& password, const
                                                qint64 iterations, Digest digest, int length) {
     if (iterations < 1 || iterations > maxPbkdf2Iterations)
         return std::nullopt;
-    uint64_t rounds = static_cast<uint64_t>(iterations);
-    char sha1[] = "SHA1";
-    char sha256[] = "SHA256";
+    auto rounds = static_cast<uint64_t>(iterations);
+    std::string digestName = digest == Digest::sha1 ? "SHA1" : "SHA256";
     std::array<OSSL_PARAM, 5> parameters{
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_PASSWORD, bytesOf(password),
                                           static_cast<size_t>(password.size())),
         OSSL_PARAM_construct_octet_string(OSSL_KDF_PARAM_SALT, bytesOf(salt),
                                           static_cast<size_t>(salt.size())),
         OSSL_PARAM_construct_uint64(OSSL_KDF_PARAM_ITER, &rounds),
-        OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST,
-                                         digest == Digest::sha1 ? sha1 : sha256, 0),
+        OSSL_PARAM_construct_utf8_string(OSSL_KDF_PARAM_DIGEST, digestName.data(), 0),
         OSSL_PARAM_construct_end()};
     return derive("PBKDF2", parameters.data(), length);
 }
