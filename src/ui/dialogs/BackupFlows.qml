@@ -387,7 +387,7 @@ Item {
         MigrationReviewDialog {
             objectName: "foreignReviewDialog"
             allowNone: true
-            addChosen: () => foreignSession.addChosen()
+            importSession: foreignSession
         }
     }
 

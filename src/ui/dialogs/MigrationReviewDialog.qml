@@ -12,8 +12,9 @@ DialogFrame {
     id: dialog
 
     property MigrationReview review: AccountIntake.review
-    // Adds the checked accounts and returns how many; the review's own adding unless replaced.
-    property var addChosen: () => dialog.review.addChosen()
+    // Adds the checked accounts of another app's export, with its summary; none for scanned
+    // export links, which the review adds itself.
+    property ForeignImportSession importSession: null
     // Whether "Add" may be pressed with nothing checked, so the import still reports what it
     // left out.
     property bool allowNone: false
@@ -195,7 +196,8 @@ DialogFrame {
             text: dialog.review.chosenCount === 1 ? qsTr("Add 1 account")
                                                   : qsTr("Add %1 accounts").arg(dialog.review.chosenCount)
             onClicked: {
-                dialog.added = dialog.addChosen()
+                dialog.added = dialog.importSession ? dialog.importSession.addChosen()
+                                                    : dialog.review.addChosen()
                 dialog.accept()
             }
         }
