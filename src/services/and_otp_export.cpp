@@ -55,7 +55,7 @@ bool AndOtpExport::looksEncrypted(const QByteArray& bytes) {
     if (bytes.size() < headerSize + tagSize)
         return false;
     const qint64 iterations = iterationsOf(bytes);
-    return iterations >= 1 && iterations <= ExportCipher::maxPbkdf2Iterations;
+    return iterations >= minIterations && iterations <= ExportCipher::maxPbkdf2Iterations;
 }
 
 ForeignExport AndOtpExport::read(const DetectedExport& file, const QString& password) {

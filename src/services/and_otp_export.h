@@ -16,6 +16,10 @@ public:
     static constexpr int tagSize = 16;
     static constexpr int headerSize = 4 + saltSize + ivSize;
 
+    // andOTP derives with some 150 000 iterations; far fewer means other binary data, such as a
+    // file format whose first bytes are a small length.
+    static constexpr qint64 minIterations = 1000;
+
     // Whether binary content has the encrypted layout, with a plausible iteration count.
     [[nodiscard]] static bool looksEncrypted(const QByteArray& bytes);
     // Throws ForeignImportError.

@@ -271,7 +271,13 @@ private slots:
         QTest::newRow("binary file")
             << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
                           "\x1f\x15\xc4\x89\0\0\0\nIDATx\x9c",
-                          48)
+                          43)
+            << "The file is not text and not an export Tamsel can read";
+        QTest::newRow("binary file starting with a small length")
+            << QByteArray("\0\0\0\x18"
+                          "ftypmp42\0\0\0\0mp42isom\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0\0"
+                          "\0\0\0\0\0\0\0\0\0\0\0\0",
+                          52)
             << "The file is not text and not an export Tamsel can read";
         QTest::newRow("plain prose") << QByteArray("My accounts:\nmail, bank\n")
                                      << "The file is neither JSON, CSV nor a list of otpauth links";
