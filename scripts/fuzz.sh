@@ -9,7 +9,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 jobs=${2:-1}
-targets=(backup_file_fuzz backup_payload_fuzz account_record_fuzz preference_file_fuzz base32_fuzz)
+targets=(backup_file_fuzz backup_payload_fuzz account_record_fuzz preference_file_fuzz base32_fuzz
+    foreign_export_fuzz)
 
 bash scripts/build.sh fuzz >/dev/null
 

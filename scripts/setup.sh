@@ -19,7 +19,7 @@ packages=(
     qml6-module-qttest fonts-material-design-icons-iconfont fonts-roboto
     # tests and tools
     xvfb xauth openbox xdotool x11-utils imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
-    python3 python3-protobuf oathtool openssl xclip qrencode
+    python3 python3-protobuf python3-cryptography oathtool openssl xclip qrencode
     # static checks (scripts/lint.sh)
     clang-tidy qt6-declarative-dev-tools
 )

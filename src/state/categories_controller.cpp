@@ -27,6 +27,21 @@ QFuture<void> CategoriesController::addCategory(const QString& label, const Icon
     return _save();
 }
 
+QList<CategoryData> CategoriesController::addCategories(const QStringList& labels,
+                                                        const IconGlyph& icon) {
+    if (labels.isEmpty())
+        return {};
+    QList<CategoryData> categories = _state;
+    QList<CategoryData> added;
+    const qint64 now = _clock();
+    for (qsizetype i = 0; i < labels.size(); ++i)
+        added.append(CategoryData(QString::number(now + i), labels.at(i), icon));
+    categories.append(added);
+    _setState(std::move(categories));
+    (void)_save();
+    return added;
+}
+
 QFuture<void>
 CategoriesController::updateCategory(const QString& id, const QString& label, const IconGlyph& icon,
                                      const std::optional<std::optional<QString>>& customIconUrl) {

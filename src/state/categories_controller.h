@@ -6,6 +6,7 @@
 #include <QFuture>
 #include <QList>
 #include <QObject>
+#include <QStringList>
 #include <optional>
 
 class CategoryStore;
@@ -22,6 +23,9 @@ public:
 
     QFuture<void> addCategory(const QString& label, const IconGlyph& icon,
                               const std::optional<QString>& customIconUrl);
+    // Several at once, as an import brings them: one change, one save, and ids that do not
+    // collide although they come from the same clock reading. Returns the categories made.
+    QList<CategoryData> addCategories(const QStringList& labels, const IconGlyph& icon);
     // A custom icon address that is not given keeps the stored one; one given as none clears it.
     QFuture<void> updateCategory(const QString& id, const QString& label, const IconGlyph& icon,
                                  const std::optional<std::optional<QString>>& customIconUrl = {});

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QUrl>
 #include <optional>
@@ -12,4 +13,8 @@ public:
     // The same for a file to write: a name typed without any ending gets `suffix` ("tmsl").
     [[nodiscard]] static std::optional<QString> pathToWrite(const QUrl& chosen,
                                                             const QString& suffix);
+    // The chosen file's bytes, no more than one byte past the limit read. Throws AppError for a
+    // file that is not local, cannot be read or is larger than `limit` ("The file is larger
+    // than …").
+    [[nodiscard]] static QByteArray read(const QUrl& chosen, qint64 limit);
 };

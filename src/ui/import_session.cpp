@@ -17,29 +17,6 @@
 #include <QTimer>
 #include <utility>
 
-namespace {
-
-// Only what the user chose to read: the chosen file, no more than one byte past the limit.
-QByteArray readBackupFile(const QUrl& file, qint64 limit) {
-    const std::optional<QString> path = ChosenFile::localPath(file);
-    if (!path)
-        throw AppError(QStringLiteral("The chosen file is not a local file"));
-    QFile input(*path);
-    if (!input.open(QIODevice::ReadOnly))
-        throw AppError(QStringLiteral("The file could not be opened: ") + input.errorString());
-    if (input.size() > limit)
-        throw AppError(QStringLiteral("The file is larger than %1 bytes").arg(limit));
-    // The size of some files (pipes, special files) is not known before reading.
-    QByteArray bytes = input.read(limit + 1);
-    if (bytes.size() > limit)
-        throw AppError(QStringLiteral("The file is larger than %1 bytes").arg(limit));
-    if (input.error() != QFileDevice::NoError)
-        throw AppError(QStringLiteral("The file could not be read: ") + input.errorString());
-    return bytes;
-}
-
-} // namespace
-
 ImportSession::ImportSession(QObject* parent)
     : QObject(parent) {}
 
@@ -60,7 +37,7 @@ QString ImportSession::load(const QUrl& file) {
     _bytes.clear();
     emit fileSizeChanged();
     try {
-        _bytes = readBackupFile(file, maxFileBytes);
+        _bytes = ChosenFile::read(file, maxFileBytes);
         emit fileSizeChanged();
         return {};
     } catch (const AppError& error) {

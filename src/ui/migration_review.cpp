@@ -11,12 +11,41 @@
 namespace {
 // The colour a new account gets in the add form.
 constexpr quint32 newAccountColor = 0xFF1E88E5;
+
+ForeignEntry fromMigration(const MigrationEntry& exported) {
+    ForeignEntry entry{.account = exported.account, .problem = exported.problem};
+    if (exported.kind == MigrationEntry::Kind::hotp) {
+        entry.kind = ForeignEntry::Kind::hotp;
+        entry.problem = QStringLiteral("HOTP accounts are not supported");
+    } else if (!exported.importable()) {
+        entry.kind = ForeignEntry::Kind::other;
+    }
+    return entry;
+}
 } // namespace
 
 MigrationReview::MigrationReview(AuthCodesController& codes, Clock clock, QObject* parent)
     : QAbstractListModel(parent)
     , _codes(codes)
-    , _clock(std::move(clock)) {}
+    , _clock(std::move(clock)) {
+    _adder = [this](const QList<ForeignEntry>& chosen) {
+        const qint64 now = _clock();
+        QList<AuthCode> records;
+        for (const ForeignEntry& entry : chosen) {
+            const OtpAccount& account = entry.account;
+            // Ids from the clock, one apart; the controller renews any that is taken.
+            const AuthCode record(QString::number(now + records.size()),
+                                  AccountName::compose(account.name, account.issuer),
+                                  account.secret, QString(), DateTime::fromMillisecondsLocal(now),
+                                  newAccountColor, 0, AuthCodeCategory::defaultCategory(),
+                                  std::nullopt, std::nullopt, account.parameters);
+            records.append(record.withCodeAt(now));
+        }
+        if (!records.isEmpty())
+            _codes.addCodes(records);
+        return static_cast<int>(records.size());
+    };
+}
 
 int MigrationReview::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(_rows.size());
@@ -38,17 +67,19 @@ QVariant MigrationReview::data(const QModelIndex& index, int role) const {
         return row.available;
     case NoteRole:
         return row.note;
+    case KindRole:
+        return ForeignEntry::kindName(row.entry.kind);
+    case GroupRole:
+        return row.entry.group;
     default:
         return {};
     }
 }
 
 QHash<int, QByteArray> MigrationReview::roleNames() const {
-    return {{NameRole, "name"},
-            {IssuerRole, "issuer"},
-            {CheckedRole, "chosen"},
-            {AvailableRole, "available"},
-            {NoteRole, "note"}};
+    return {{NameRole, "name"},           {IssuerRole, "issuer"}, {CheckedRole, "chosen"},
+            {AvailableRole, "available"}, {NoteRole, "note"},     {KindRole, "kind"},
+            {GroupRole, "group"}};
 }
 
 int MigrationReview::chosenCount() const {
@@ -73,12 +104,20 @@ void MigrationReview::addParts(const QList<MigrationPayload>& parts) {
             merged.append(part);
     }
     std::ranges::sort(merged, {}, &MigrationPayload::batchIndex);
+    _foreign.clear();
     _parts = merged;
+    _rebuild();
+}
+
+void MigrationReview::setEntries(const QList<ForeignEntry>& entries) {
+    _parts.clear();
+    _foreign = entries;
     _rebuild();
 }
 
 void MigrationReview::clear() {
     _parts.clear();
+    _foreign.clear();
     _rebuild();
 }
 
@@ -86,26 +125,27 @@ void MigrationReview::_rebuild() {
     const QList<AuthCode>& existing = _codes.state();
     QList<Row> rows;
     QSet<QString> listed;
+    QList<ForeignEntry> entries = _foreign;
     for (const MigrationPayload& part : std::as_const(_parts)) {
-        for (const MigrationEntry& entry : part.entries) {
-            Row row{.entry = entry};
-            if (entry.kind == MigrationEntry::Kind::hotp) {
-                row.note = QStringLiteral("HOTP accounts are not supported");
-            } else if (!entry.importable()) {
-                row.note = entry.problem;
-            } else if (SecretOwner::find(existing, entry.account.secret) ||
-                       listed.contains(SecretOwner::canonical(entry.account.secret))) {
-                // Shown, since the user may want it twice, but not chosen unless asked for.
-                row.available = true;
-                row.note = QStringLiteral("Already added");
-            } else {
-                row.available = true;
-                row.checked = true;
-            }
-            if (entry.importable())
-                listed.insert(SecretOwner::canonical(entry.account.secret));
-            rows.append(row);
+        for (const MigrationEntry& entry : part.entries)
+            entries.append(fromMigration(entry));
+    }
+    for (const ForeignEntry& entry : std::as_const(entries)) {
+        Row row{.entry = entry};
+        if (!entry.importable()) {
+            row.note = entry.problem;
+        } else if (SecretOwner::find(existing, entry.account.secret) ||
+                   listed.contains(SecretOwner::canonical(entry.account.secret))) {
+            // Shown, since the user may want it twice, but not chosen unless asked for.
+            row.available = true;
+            row.note = QStringLiteral("Already added");
+        } else {
+            row.available = true;
+            row.checked = true;
         }
+        if (entry.importable())
+            listed.insert(SecretOwner::canonical(entry.account.secret));
+        rows.append(row);
     }
     beginResetModel();
     _rows = rows;
@@ -137,24 +177,30 @@ void MigrationReview::setChecked(int row, bool checked) {
 }
 
 int MigrationReview::addChosen() {
-    const qint64 now = _clock();
-    QList<AuthCode> chosen;
+    QList<ForeignEntry> chosen;
     for (const Row& row : std::as_const(_rows)) {
-        if (!row.checked)
-            continue;
-        const OtpAccount& account = row.entry.account;
-        // Ids from the clock, one apart; the controller renews any that is taken.
-        const AuthCode record(QString::number(now + chosen.size()),
-                              AccountName::compose(account.name, account.issuer), account.secret,
-                              QString(), DateTime::fromMillisecondsLocal(now), newAccountColor, 0,
-                              AuthCodeCategory::defaultCategory(), std::nullopt, std::nullopt,
-                              account.parameters);
-        chosen.append(record.withCodeAt(now));
+        if (row.checked)
+            chosen.append(row.entry);
     }
-    if (!chosen.isEmpty())
-        _codes.addCodes(chosen);
+    const int added = chosen.isEmpty() ? 0 : _adder(chosen);
     clear();
-    return static_cast<int>(chosen.size());
+    return added;
+}
+
+QStringList MigrationReview::skippedReasons() const {
+    QStringList reasons;
+    QHash<QString, int> counts;
+    for (const Row& row : std::as_const(_rows)) {
+        if (row.checked)
+            continue;
+        const QString reason = row.note.isEmpty() ? QStringLiteral("Left unchecked") : row.note;
+        if (!counts.contains(reason))
+            reasons.append(reason);
+        ++counts[reason];
+    }
+    for (QString& reason : reasons)
+        reason += QStringLiteral(" (%1)").arg(counts.value(reason));
+    return reasons;
 }
 
 QString MigrationReview::missingPartsText(const QList<int>& missing, int batchSize) {

@@ -101,7 +101,7 @@ backup="$HOME/Documents/journey backup.tmsl"
 backup_holds_the_account "$backup" || fail "openssl does not decrypt the backup to the account"
 
 # "Delete All Codes", without a backup first, confirmed.
-click 250 438
+click 250 502
 settle
 answer 1
 answer 2
@@ -124,8 +124,10 @@ settle
 xdotool key Escape
 settle
 
-# A category: "Add Category", a name, Enter.
-click 250 980
+# A category: "Add Category", a name, Enter. One notch of the wheel brings that row into view.
+xdotool mousemove --sync $((X + 250)) $((Y + 600)) click 5
+settle
+click 250 972
 settle
 xdotool type --delay 20 Bank
 xdotool key Return

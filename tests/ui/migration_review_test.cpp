@@ -201,6 +201,63 @@ private slots:
         QCOMPARE(MigrationReview::missingPartsText(missing, size), text);
     }
 
+    // Another app's export: refused entries keep their reason and stay unchecked, the kind and
+    // group are shown, the adder gets only the checked ones, and the same file again adds
+    // nothing.
+    void entriesOfAnotherAppsExport() {
+        const QList<ForeignEntry> entries{
+            ForeignEntry::fromFields({.name = QStringLiteral("new"),
+                                      .secret = freshSecret,
+                                      .group = QStringLiteral("Work")}),
+            ForeignEntry::fromFields({.type = QStringLiteral("steam"),
+                                      .name = QStringLiteral("game"),
+                                      .secret = otherSecret}),
+            ForeignEntry::fromFields({.name = QStringLiteral("nothing")}),
+            ForeignEntry::fromFields(
+                {.name = QStringLiteral("known"), .secret = TestAccounts::secret}),
+        };
+        QList<ForeignEntry> handed;
+        _review->setAdder([&](const QList<ForeignEntry>& chosen) {
+            handed = chosen;
+            return static_cast<int>(chosen.size());
+        });
+
+        _review->setEntries(entries);
+
+        QCOMPARE(_review->rowCount(), 4);
+        const auto value = [&](int row, MigrationReview::Role role) {
+            return _review->data(_review->index(row), role);
+        };
+        QCOMPARE(value(0, MigrationReview::KindRole).toString(), QStringLiteral("TOTP"));
+        QCOMPARE(value(0, MigrationReview::GroupRole).toString(), QStringLiteral("Work"));
+        QCOMPARE(value(0, MigrationReview::CheckedRole).toBool(), true);
+        QCOMPARE(value(1, MigrationReview::KindRole).toString(), QStringLiteral("Steam"));
+        QCOMPARE(value(1, MigrationReview::NoteRole).toString(),
+                 QStringLiteral("Steam accounts are not supported"));
+        QCOMPARE(value(2, MigrationReview::NoteRole).toString(),
+                 QStringLiteral("The account has no secret"));
+        QCOMPARE(value(3, MigrationReview::NoteRole).toString(), QStringLiteral("Already added"));
+        for (int row = 1; row < 4; ++row)
+            QCOMPARE(value(row, MigrationReview::CheckedRole).toBool(), false);
+        QCOMPARE(_review->skippedReasons(),
+                 (QStringList{QStringLiteral("Steam accounts are not supported (1)"),
+                              QStringLiteral("The account has no secret (1)"),
+                              QStringLiteral("Already added (1)")}));
+
+        QCOMPARE(_review->addChosen(), 1);
+        QCOMPARE(handed.size(), 1);
+        QCOMPARE(handed.first().account.name, QStringLiteral("new"));
+        QCOMPARE(_review->rowCount(), 0);
+
+        // As if the first import had been stored: the same file offers nothing new.
+        _codes().addCode(
+            TestAccounts::account(QStringLiteral("imported")).copyWith({.secret = freshSecret}));
+        _review->setEntries(entries);
+        QCOMPARE(_review->chosenCount(), 0);
+        QCOMPARE(_review->data(_review->index(0), MigrationReview::NoteRole).toString(),
+                 QStringLiteral("Already added"));
+    }
+
 private:
     AuthCodesController& _codes() { return _fixture->scope().authCodesControllerProvider(); }
 

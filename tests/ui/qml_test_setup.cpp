@@ -303,6 +303,12 @@ public:
         return _folder.filePath(name);
     }
 
+    // Writes the text as UTF-8; whether that worked.
+    Q_INVOKABLE bool writeTextFile(const QString& path, const QString& text) const {
+        QFile file(path);
+        return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+    }
+
     [[nodiscard]] Q_INVOKABLE bool fileExists(const QString& path) const {
         return QFile::exists(path);
     }

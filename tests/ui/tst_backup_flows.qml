@@ -19,6 +19,7 @@ Item {
         property string openAnswer
         property url suggested
         property string kind
+        property string openKind
         property int saves: 0
 
         function chooseSaveFile(suggested, done, kind) {
@@ -28,7 +29,8 @@ Item {
             done(fakeChooser.saveAnswer)
         }
 
-        function chooseOpenFile(done) {
+        function chooseOpenFile(done, kind) {
+            fakeChooser.openKind = kind === undefined ? "" : kind
             done(fakeChooser.openAnswer)
         }
     }
@@ -85,6 +87,7 @@ Item {
             fakeChooser.openAnswer = ""
             fakeChooser.saves = 0
             fakeChooser.kind = ""
+            fakeChooser.openKind = ""
         }
 
         function cleanup() {
@@ -636,6 +639,88 @@ Item {
                 compare(flows.messageBar.text, data.message)
             else
                 verify(!flows.messageBar.visible)
+        }
+
+        function writeText(name, text) {
+            const path = testScope.temporaryPath(name)
+            verify(testScope.writeTextFile(path, text))
+            return path
+        }
+
+        // One account to add, one counter-based, one already here: the review offers only the
+        // first, the summary names why the others stayed out.
+        function test_foreignImportReviewsThenSummarises() {
+            testScope.setAccounts([{ id: "here", name: "Here", secret: "MFRGGZDFMZTWQ2LK" }])
+            const path = writeText("accounts.txt",
+                                   "otpauth://totp/Shop:ann?secret=GEZDGNBVGY3TQOJQ&issuer=Shop\n"
+                                   + "otpauth://hotp/Old:bob?secret=JBSWY3DPEHPK3PXP&counter=1\n"
+                                   + "otpauth://totp/Here?secret=MFRGGZDFMZTWQ2LK\n")
+            const flows = createTemporaryObject(flowsComponent, root)
+            fakeChooser.openAnswer = fileUrl(path)
+
+            flows.startForeignImport()
+
+            compare(fakeChooser.openKind, "export")
+            const review = dialogOf(flows, "foreignReviewDialog")
+            compare(part(review, "reviewHeading").text, "Found in the otpauth link list file:")
+            compare(review.review.rowCount(), 3)
+            compare(review.review.chosenCount, 1)
+            press(review, "addChosenButton")
+            const summary = dialogOf(flows, "foreignImportSummaryDialog")
+            compare(summary.summary, "Imported 1 account; skipped 2\n"
+                    + "Counter-based (HOTP) accounts are not supported (1)\nAlready added (1)")
+            compare(part(summary, "summaryHeadline").text, "Imported 1 account; skipped 2")
+            compare(testScope.ids().length, 2)
+        }
+
+        function test_foreignImportCancelledAddsNothing() {
+            const path = writeText("one.txt", "otpauth://totp/Shop:ann?secret=GEZDGNBVGY3TQOJQ\n")
+            const flows = createTemporaryObject(flowsComponent, root)
+            fakeChooser.openAnswer = fileUrl(path)
+
+            flows.startForeignImport()
+            const review = dialogOf(flows, "foreignReviewDialog")
+            press(review, "cancelButton")
+
+            tryCompare(flows, "openedDialog", null)
+            compare(testScope.ids(), [])
+        }
+
+        function test_foreignImportOfABackupGoesTheBackupWay() {
+            const path = backupThenClear([{ id: "b1", name: "One" }], "phrase")
+            const flows = createTemporaryObject(flowsComponent, root)
+            fakeChooser.openAnswer = fileUrl(path)
+
+            flows.startForeignImport()
+
+            const dialog = dialogOf(flows, "importDialog")
+            part(dialog, "passwordField").text = "phrase"
+            press(dialog, "importButton")
+            tryVerify(() => testScope.ids().length === 1 && testScope.ids()[0] === "b1", 5000)
+        }
+
+        function test_foreignImportRefusesWhatItCannotRead_data() {
+            return [
+                { tag: "random JSON", text: '{"hello":1}',
+                  message: "The file is JSON but not an export Tamsel can read" },
+                { tag: "empty file", text: "", message: "The file is empty" },
+                { tag: "damaged Aegis export", text: '{"header":{"slots":null},"db":{}}',
+                  message: "This Aegis file cannot be read: its entry list is missing" }
+            ]
+        }
+
+        function test_foreignImportRefusesWhatItCannotRead(data) {
+            const path = writeText("refused-" + data.tag.replace(/ /g, "-") + ".json", data.text)
+            const flows = createTemporaryObject(flowsComponent, root)
+            fakeChooser.openAnswer = fileUrl(path)
+
+            flows.startForeignImport()
+
+            tryCompare(flows.messageBar, "text", data.message)
+            wait(50)
+            verify(flows.openedDialog === null
+                   || flows.openedDialog.objectName !== "foreignReviewDialog")
+            compare(testScope.ids(), [])
         }
 
         function test_restartNowClosesThePagesAndStartsAgain() {

@@ -4,7 +4,8 @@ import Tamsel
 
 // The platform's open and save dialogs for backup files, native where the platform has them.
 // Each call hands `done` the chosen file's address, or an empty one when the user cancelled.
-// chooseSaveFile's `kind` is "links" for the text file of otpauth links, else a backup.
+// chooseSaveFile's `kind` is "links" for the text file of otpauth links, else a backup;
+// chooseOpenFile's is "export" for another app's export, else a backup.
 Item {
     id: chooser
 
@@ -19,10 +20,11 @@ Item {
         dialog.open()
     }
 
-    function chooseOpenFile(done: var) {
+    function chooseOpenFile(done: var, kind) {
         _done = done
-        openDialog.currentFolder = BackupActions.backupFolderUrl()
-        openDialog.open()
+        const dialog = kind === "export" ? openExportDialog : openDialog
+        dialog.currentFolder = BackupActions.backupFolderUrl()
+        dialog.open()
     }
 
     function _finish(file: url) {
@@ -65,6 +67,19 @@ Item {
         fileMode: FileDialog.OpenFile
         //: Keep "(*.tmsl)" as it is: it picks the files the dialog lists.
         nameFilters: [qsTr("Tamsel Backup (*.tmsl)")]
+        onAccepted: chooser._finish(selectedFile)
+        onRejected: chooser._finish("")
+    }
+
+    // The format is told from the content, so every file is offered; the filter only narrows.
+    FileDialog {
+        id: openExportDialog
+
+        title: qsTr("Import from Another App")
+        fileMode: FileDialog.OpenFile
+        //: Keep the parts in brackets as they are: they pick the files the dialog lists.
+        nameFilters: [qsTr("All files (*)"),
+                      qsTr("Exports (*.json *.2fas *.txt *.csv *.aes *.tmsl)")]
         onAccepted: chooser._finish(selectedFile)
         onRejected: chooser._finish("")
     }

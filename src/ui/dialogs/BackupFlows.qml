@@ -6,8 +6,9 @@ import QtQuick.Templates as T
 import Tamsel
 
 // What the settings page's backup rows start: "Export Codes" (startExport), "Export as otpauth
-// links" (startLinksExport), "Import Codes" (startImport) and "Delete All Codes" (startDeleteAll). Place it on the page that starts them:
-// when that page goes, a flow under way goes with it and says nothing more.
+// links" (startLinksExport), "Import Codes" (startImport), "Import from Another App"
+// (startForeignImport) and "Delete All Codes" (startDeleteAll). Place it on the page that starts
+// them: when that page goes, a flow under way goes with it and says nothing more.
 Item {
     id: flows
 
@@ -24,6 +25,7 @@ Item {
 
     property DialogFrame _openedDialog: null
     property ImportDialog _importDialog: null
+    property ImportDialog _foreignPasswordDialog: null
     // Outlives the flows in the callbacks of dialogs that answer late (such as a file dialog):
     // once the page has gone, they end silently.
     property var _life: ({ shown: true })
@@ -90,6 +92,38 @@ Item {
             }
             _importDialog = _open(importDialog, {}, () => { flows._importDialog = null })
         }))
+    }
+
+    // Any file: its content tells the format. A Tamsel backup goes the backup import's way; an
+    // encrypted export asks for its password; then the review, then the summary.
+    function startForeignImport() {
+        fileChooser.chooseOpenFile(_whileShown(file => {
+            if (String(file).length === 0)
+                return
+            const problem = foreignSession.load(file)
+            if (problem.length > 0) {
+                messageBar.show(problem, MessageBar.Ordinary)
+                return
+            }
+            if (foreignSession.tamselBackup) {
+                const backupProblem = session.load(file)
+                if (backupProblem.length > 0) {
+                    messageBar.show(backupProblem, MessageBar.Ordinary)
+                    return
+                }
+                _importDialog = _open(importDialog, {}, () => { flows._importDialog = null })
+                return
+            }
+            if (!foreignSession.encrypted) {
+                foreignSession.start("")
+                return
+            }
+            _foreignPasswordDialog = _open(foreignPasswordDialog, {
+                title: qsTr("Enter Export Password"),
+                message: qsTr("This %1 export is encrypted. Enter the password it was exported with.")
+                         .arg(foreignSession.formatName)
+            }, () => { flows._foreignPasswordDialog = null })
+        }), "export")
     }
 
     function _whileShown(callback: var) {
@@ -222,6 +256,43 @@ Item {
         }
     }
 
+    readonly property ForeignImportSession _foreignSession: ForeignImportSession {
+        id: foreignSession
+
+        onOpened: {
+            if (flows._foreignPasswordDialog)
+                flows._foreignPasswordDialog.close()
+            reviewDelay.start()
+        }
+        onFailed: (message, retry) => {
+            if (retry && flows._foreignPasswordDialog) {
+                flows._foreignPasswordDialog.showError(message)
+                return
+            }
+            if (flows._foreignPasswordDialog)
+                flows._foreignPasswordDialog.close()
+            flows.messageBar.show(message, MessageBar.ImportFailure)
+        }
+    }
+
+    // Lets the password dialog's closing finish before the review opens.
+    Timer {
+        id: reviewDelay
+
+        interval: 300
+        onTriggered: {
+            flows._open(reviewDialog, {
+                review: foreignSession.review,
+                heading: qsTr("Found in the %1 file:").arg(foreignSession.formatName)
+            }, dialog => {
+                if (dialog.result === T.Dialog.Accepted)
+                    flows._open(summaryDialog, { summary: foreignSession.summary }, () => {})
+                else
+                    foreignSession.review.clear()
+            })
+        }
+    }
+
     // Lets the password dialog's closing finish before the category dialog opens.
     Timer {
         id: categoryChoiceDelay
@@ -296,6 +367,34 @@ Item {
             onAboutToShow: session.dialogShown = true
             onAboutToHide: session.dialogShown = false
         }
+    }
+
+    Component {
+        id: foreignPasswordDialog
+
+        ImportDialog {
+            objectName: "foreignPasswordDialog"
+            startImport: password => {
+                foreignSession.start(password)
+                return ""
+            }
+        }
+    }
+
+    Component {
+        id: reviewDialog
+
+        MigrationReviewDialog {
+            objectName: "foreignReviewDialog"
+            allowNone: true
+            importSession: foreignSession
+        }
+    }
+
+    Component {
+        id: summaryDialog
+
+        ForeignImportSummaryDialog {}
     }
 
     Component {

@@ -9,10 +9,18 @@ DialogFrame {
     // Starts the import with the password; returns "" once it has started, else the error's
     // text. It does not wait for the import to end.
     property var startImport: password => ""
+    property string message: qsTr("Enter the password used to encrypt this backup file.")
     readonly property string errorText: _errorText
 
     property bool _busy: false
     property string _errorText
+
+    // The import ended without closing the dialog: the password may be entered again.
+    function showError(text: string) {
+        _busy = false
+        _errorText = text
+        passwordField.forceActiveFocus()
+    }
 
     function _import() {
         if (_busy)
@@ -45,7 +53,8 @@ DialogFrame {
 
         Text {
             width: parent.width
-            text: qsTr("Enter the password used to encrypt this backup file.")
+            objectName: "importMessage"
+            text: dialog.message
             font.family: Theme.textFont
             font.pixelSize: 14
             color: Theme.onSurfaceVariant

@@ -6,11 +6,20 @@ import Tamsel
 
 // The accounts of an export before they are added: each with a check box, those that cannot be
 // added or are here already unchecked with the reason. "Add" takes the checked ones in one go;
-// closing the dialog any other way adds nothing.
+// closing the dialog any other way adds nothing. Scanned export links and other apps' export
+// files both use it.
 DialogFrame {
     id: dialog
 
-    readonly property MigrationReview review: AccountIntake.review
+    property MigrationReview review: AccountIntake.review
+    // Adds the checked accounts of another app's export, with its summary; none for scanned
+    // export links, which the review adds itself.
+    property ForeignImportSession importSession: null
+    // Whether "Add" may be pressed with nothing checked, so the import still reports what it
+    // left out.
+    property bool allowNone: false
+    // A line above the list, such as where the accounts were found; none when empty.
+    property string heading
     // How many accounts the last "Add" added, read once the dialog has closed.
     property int added: 0
 
@@ -24,6 +33,16 @@ DialogFrame {
     Column {
         width: dialog.availableWidth
         spacing: 12
+
+        Text {
+            objectName: "reviewHeading"
+            width: parent.width
+            visible: text.length > 0
+            text: dialog.heading
+            font: Theme.bodyMedium
+            color: Theme.onSurfaceVariant
+            wrapMode: Text.Wrap
+        }
 
         Text {
             id: missingText
@@ -84,6 +103,8 @@ DialogFrame {
                 required property bool chosen
                 required property bool available
                 required property string note
+                required property string kind
+                required property string group
 
                 objectName: "reviewRow-" + row.index
                 width: ListView.view.width
@@ -133,6 +154,17 @@ DialogFrame {
                     }
 
                     Text {
+                        objectName: "reviewKind"
+                        width: parent.width - parent.leftPadding
+                        // The kind and category matter once accounts come from another app.
+                        visible: row.group.length > 0 || row.kind !== "TOTP"
+                        text: row.group.length > 0 ? row.kind + " \u00b7 " + row.group : row.kind
+                        font: Theme.bodySmall
+                        color: Theme.onSurfaceVariant
+                        elide: Text.ElideRight
+                    }
+
+                    Text {
                         objectName: "reviewNote"
                         width: parent.width - parent.leftPadding
                         visible: text.length > 0
@@ -160,11 +192,12 @@ DialogFrame {
         },
         FilledButton {
             objectName: "addChosenButton"
-            enabled: dialog.review.chosenCount > 0
+            enabled: dialog.review.chosenCount > 0 || dialog.allowNone
             text: dialog.review.chosenCount === 1 ? qsTr("Add 1 account")
                                                   : qsTr("Add %1 accounts").arg(dialog.review.chosenCount)
             onClicked: {
-                dialog.added = dialog.review.addChosen()
+                dialog.added = dialog.importSession ? dialog.importSession.addChosen()
+                                                    : dialog.review.addChosen()
                 dialog.accept()
             }
         }

@@ -39,6 +39,15 @@ SettingsSection {
     }
 
     SettingsTile {
+        objectName: "foreignImportTile"
+        Layout.fillWidth: true
+        iconCodePoint: Icons.uploadFile
+        text: qsTr("Import from Another App")
+        subtitle: qsTr("Aegis, 2FAS, andOTP, Bitwarden and others")
+        onClicked: flows.startForeignImport()
+    }
+
+    SettingsTile {
         objectName: "deleteAllTile"
         Layout.fillWidth: true
         iconCodePoint: Icons.deleteForever
