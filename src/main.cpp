@@ -2,6 +2,7 @@
 #include "domain/theme_state.h"
 #include "platform/freed_memory.h"
 #include "platform/q_window_platform.h"
+#include "platform/single_instance.h"
 #include "platform/system_color_scheme.h"
 #include "services/account_store.h"
 #include "services/auth_code_category_cache.h"
@@ -22,6 +23,7 @@
 #include "ui/application.h"
 #include "ui/cached_network_access_manager_factory.h"
 #include "ui/launch.h"
+#include "ui/restart_prompt.h"
 
 #include <QDateTime>
 #include <QGuiApplication>
@@ -109,6 +111,14 @@ void reportFirstFrame(QQuickWindow* window) {
         },
         Qt::SingleShotConnection);
 }
+// Shows the window on top and gives it the keyboard: a later start asked for it.
+void bringToFront(QQuickWindow& window) {
+    window.setWindowStates(window.windowStates() & ~Qt::WindowMinimized);
+    window.show();
+    window.raise();
+    window.requestActivate();
+}
+
 // Draws with the software scene graph unless the user asks for another: this interface needs no
 // shaders, and loading an OpenGL driver costs more start-up time than the whole window does.
 void chooseRenderer() {
@@ -137,6 +147,14 @@ int main(int argc, char* argv[]) {
     QGuiApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tamsel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tamsel"));
+
+    // Before anything opens the store: a second process would write it beside the first.
+    SingleInstance instance;
+    if (!instance.becomeInstance(QCoreApplication::arguments().mid(1))) {
+        qCDebug(lcApp).noquote() << "Handed over to the running instance";
+        return 0;
+    }
+    RestartPrompt::installSingleInstance(&instance);
 
     // Built in dependency order: the services, the state over them, the platform's colour
     // scheme, then the objects QML reaches, and last the engine that shows them.
@@ -171,6 +189,8 @@ int main(int argc, char* argv[]) {
     if (!window)
         return 1;
     restoreWindowSize(services, scope, *window);
+    QObject::connect(&instance, &SingleInstance::activated, window,
+                     [window] { bringToFront(*window); });
     reportFirstFrame(window);
     // Once start-up has settled after the first frame, so the user waits for none of it.
     QObject::connect(

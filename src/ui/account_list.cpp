@@ -1,6 +1,7 @@
 #include "ui/account_list.h"
 
 #include "domain/reorder_positions.h"
+#include "platform/code_clipboard.h"
 #include "services/account_store.h"
 #include "services/preference_store.h"
 #include "state/app_scope.h"
@@ -10,12 +11,10 @@
 #include "ui/account_qr_image_provider.h"
 #include "ui/application.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
-AccountList::AccountList(AppScope& scope, QObject* parent)
+AccountList::AccountList(AppScope& scope, CodeClipboard& clipboard, QObject* parent)
     : QObject(parent)
     , _scope(scope)
+    , _clipboard(clipboard)
     , _controller(scope.authCodesControllerProvider())
     , _visible(scope.filteredAuthCodesProvider())
     , _all(scope.sortedAuthCodesProvider())
@@ -113,9 +112,7 @@ QAbstractItemModel* AccountList::all() const {
 }
 
 bool AccountList::copyCode(const QString& code) const {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(code);
-    return clipboard->text() == code;
+    return _clipboard.copy(code);
 }
 
 bool AccountList::copyLink(const QString& id) const {

@@ -11,6 +11,7 @@
 class AppScope;
 class AuthCodesController;
 class CategoryFilterModel;
+class CodeClipboard;
 class QJSEngine;
 class QQmlEngine;
 
@@ -31,7 +32,7 @@ class AccountList : public QObject {
     Q_PROPERTY(bool waitingForKeyring READ waitingForKeyring NOTIFY waitingForKeyringChanged)
 
 public:
-    explicit AccountList(AppScope& scope, QObject* parent = nullptr);
+    AccountList(AppScope& scope, CodeClipboard& clipboard, QObject* parent = nullptr);
     [[nodiscard]] static AccountList* create(QQmlEngine* engine, QJSEngine*);
     ~AccountList() override;
 
@@ -46,7 +47,8 @@ public:
     // Brings back the accounts of every list set aside that can be read now.
     Q_INVOKABLE void restoreSetAside();
 
-    // Puts the code on the system clipboard; false when the clipboard did not take it.
+    // Puts the code on the system clipboard, marked secret and cleared later (see CodeClipboard);
+    // false when the clipboard did not take it.
     Q_INVOKABLE bool copyCode(const QString& code) const;
     // Puts the account's otpauth link on the clipboard; false when there is no such account, its
     // secret does not decode or the clipboard did not take it. The link never passes through QML.
@@ -77,6 +79,7 @@ private:
     void _rememberKnownIds();
 
     AppScope& _scope;
+    CodeClipboard& _clipboard;
     AuthCodesController& _controller;
     CategoryFilterModel& _visible;
     QAbstractItemModel& _all;

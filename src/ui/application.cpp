@@ -1,6 +1,10 @@
 #include "ui/application.h"
 
+#include "platform/code_clipboard.h"
+#include "platform/session_lock_watcher.h"
+#include "services/biometric_service.h"
 #include "state/app_scope.h"
+#include "state/idle_lock.h"
 #include "ui/account_intake.h"
 #include "ui/account_list.h"
 #include "ui/account_qr_image_provider.h"
@@ -9,6 +13,7 @@
 #include "ui/backup_actions.h"
 #include "ui/category_settings.h"
 #include "ui/countdown.h"
+#include "ui/desktop_settings.h"
 #include "ui/enter_key_activation.h"
 #include "ui/favicons.h"
 #include "ui/launch.h"
@@ -17,6 +22,7 @@
 #include "ui/window_size.h"
 
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QQmlEngine>
 
 namespace {
@@ -36,16 +42,36 @@ Application::Application(AppScope& scope, QObject* parent)
     , _appearance(std::make_unique<Appearance>(scope))
     , _launch(std::make_unique<Launch>(scope))
     , _appLock(std::make_unique<AppLock>(scope))
+    , _codeClipboard(std::make_unique<CodeClipboard>(scope.clock()))
+    , _idleLock(std::make_unique<IdleLock>(scope.clock(), scope.biometricServiceProvider()))
+    , _sessionLock(std::make_unique<SessionLockWatcher>(QDBusConnection::sessionBus(),
+                                                        QDBusConnection::systemBus()))
+    , _desktopSettings(std::make_unique<DesktopSettings>(scope.preferenceStoreProvider(),
+                                                         *_codeClipboard, *_idleLock))
     , _countdown(std::make_unique<Countdown>(scope))
     , _sortAndFilter(std::make_unique<SortAndFilter>(scope))
-    , _accountList(std::make_unique<AccountList>(scope))
+    , _accountList(std::make_unique<AccountList>(scope, *_codeClipboard))
     , _categorySettings(std::make_unique<CategorySettings>(scope))
     , _backupActions(std::make_unique<BackupActions>(scope))
     , _favicons(std::make_unique<Favicons>(scope))
     , _windowSize(std::make_unique<WindowSize>(scope))
     , _saveStatus(std::make_unique<SaveStatus>(scope.preferenceStoreProvider()))
     , _accountIntake(std::make_unique<AccountIntake>(scope))
-    , _enterKeys(std::make_unique<EnterKeyActivation>()) {}
+    , _enterKeys(std::make_unique<EnterKeyActivation>()) {
+    connect(_idleLock.get(), &IdleLock::lockEngaged, _appLock.get(), &AppLock::refresh);
+    connect(_sessionLock.get(), &SessionLockWatcher::sessionLocked, _idleLock.get(),
+            &IdleLock::lockNow);
+    connect(_sessionLock.get(), &SessionLockWatcher::aboutToSleep, _idleLock.get(),
+            &IdleLock::lockNow);
+    // A code left on the clipboard would outlive the lock that hides it, and the process.
+    connect(_appLock.get(), &AppLock::lockedChanged, _codeClipboard.get(), [this] {
+        if (_appLock->locked())
+            _codeClipboard->clearNow();
+    });
+    if (auto* app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, _codeClipboard.get(),
+                &CodeClipboard::clearNow);
+}
 
 Application::~Application() = default;
 
@@ -55,8 +81,10 @@ void Application::attachTo(QQmlEngine& engine) {
     engine.addImageProvider(QLatin1String(AccountQrImageProvider::name),
                             new AccountQrImageProvider(_scope));
     // Installed once however many engines are attached.
-    if (auto* app = QCoreApplication::instance())
+    if (auto* app = QCoreApplication::instance()) {
         app->installEventFilter(_enterKeys.get());
+        app->installEventFilter(_idleLock.get());
+    }
 }
 
 Application& Application::of(const QQmlEngine* engine) {
@@ -98,6 +126,10 @@ CategorySettings* Application::categorySettings() const {
 
 Countdown* Application::countdown() const {
     return handOver(*_countdown);
+}
+
+DesktopSettings* Application::desktopSettings() const {
+    return handOver(*_desktopSettings);
 }
 
 Favicons* Application::favicons() const {

@@ -10,12 +10,16 @@ class AppScope;
 class Appearance;
 class BackupActions;
 class CategorySettings;
+class CodeClipboard;
 class Countdown;
+class DesktopSettings;
 class EnterKeyActivation;
 class Favicons;
+class IdleLock;
 class Launch;
 class QQmlEngine;
 class SaveStatus;
+class SessionLockWatcher;
 class SortAndFilter;
 class WindowSize;
 
@@ -41,17 +45,24 @@ public:
     [[nodiscard]] BackupActions* backupActions() const;
     [[nodiscard]] CategorySettings* categorySettings() const;
     [[nodiscard]] Countdown* countdown() const;
+    [[nodiscard]] DesktopSettings* desktopSettings() const;
     [[nodiscard]] Favicons* favicons() const;
     [[nodiscard]] Launch* launch() const;
     [[nodiscard]] SaveStatus* saveStatus() const;
     [[nodiscard]] SortAndFilter* sortAndFilter() const;
     [[nodiscard]] WindowSize* windowSize() const;
+    [[nodiscard]] CodeClipboard& codeClipboard() const { return *_codeClipboard; }
+    [[nodiscard]] IdleLock& idleLock() const { return *_idleLock; }
 
 private:
     AppScope& _scope;
     std::unique_ptr<Appearance> _appearance;
     std::unique_ptr<Launch> _launch;
     std::unique_ptr<AppLock> _appLock;
+    std::unique_ptr<CodeClipboard> _codeClipboard;
+    std::unique_ptr<IdleLock> _idleLock;
+    std::unique_ptr<SessionLockWatcher> _sessionLock;
+    std::unique_ptr<DesktopSettings> _desktopSettings;
     std::unique_ptr<Countdown> _countdown;
     std::unique_ptr<SortAndFilter> _sortAndFilter;
     std::unique_ptr<AccountList> _accountList;

@@ -76,6 +76,10 @@ Rectangle {
                 Layout.fillWidth: true
             }
 
+            DesktopSection {
+                Layout.fillWidth: true
+            }
+
             CategoriesSection {
                 Layout.fillWidth: true
                 messageBar: messages
