@@ -5,6 +5,8 @@
 #include "services/biometric_service.h"
 #include "state/app_scope.h"
 #include "state/idle_lock.h"
+#include "state/sorted_auth_codes_model.h"
+#include "state/tray_menu_model.h"
 #include "ui/account_intake.h"
 #include "ui/account_list.h"
 #include "ui/account_qr_image_provider.h"
@@ -17,6 +19,7 @@
 #include "ui/enter_key_activation.h"
 #include "ui/favicons.h"
 #include "ui/launch.h"
+#include "ui/quick_access.h"
 #include "ui/save_status.h"
 #include "ui/sort_and_filter.h"
 #include "ui/window_size.h"
@@ -57,7 +60,11 @@ Application::Application(AppScope& scope, QObject* parent)
     , _windowSize(std::make_unique<WindowSize>(scope))
     , _saveStatus(std::make_unique<SaveStatus>(scope.preferenceStoreProvider()))
     , _accountIntake(std::make_unique<AccountIntake>(scope))
-    , _enterKeys(std::make_unique<EnterKeyActivation>()) {
+    , _enterKeys(std::make_unique<EnterKeyActivation>())
+    , _trayMenu(std::make_unique<TrayMenuModel>(scope.sortedAuthCodesProvider()))
+    , _quickAccess(
+          std::make_unique<QuickAccess>(scope.preferenceStoreProvider(), *_codeClipboard)) {
+    _trayMenu->setLocked(_appLock->locked());
     connect(_idleLock.get(), &IdleLock::lockEngaged, _appLock.get(), &AppLock::refresh);
     connect(_sessionLock.get(), &SessionLockWatcher::sessionLocked, _idleLock.get(),
             &IdleLock::lockNow);
@@ -67,6 +74,7 @@ Application::Application(AppScope& scope, QObject* parent)
     connect(_appLock.get(), &AppLock::lockedChanged, _codeClipboard.get(), [this] {
         if (_appLock->locked())
             _codeClipboard->clearNow();
+        _trayMenu->setLocked(_appLock->locked());
     });
     if (auto* app = QCoreApplication::instance())
         connect(app, &QCoreApplication::aboutToQuit, _codeClipboard.get(),
@@ -102,6 +110,10 @@ AccountIntake* Application::accountIntake() const {
 
 AccountList* Application::accountList() const {
     return handOver(*_accountList);
+}
+
+QuickAccess* Application::quickAccess() const {
+    return handOver(*_quickAccess);
 }
 
 SaveStatus* Application::saveStatus() const {

@@ -18,9 +18,11 @@ class Favicons;
 class IdleLock;
 class Launch;
 class QQmlEngine;
+class QuickAccess;
 class SaveStatus;
 class SessionLockWatcher;
 class SortAndFilter;
+class TrayMenuModel;
 class WindowSize;
 
 // The objects QML reaches as singletons, built once over the state scope in dependency order and
@@ -48,11 +50,13 @@ public:
     [[nodiscard]] DesktopSettings* desktopSettings() const;
     [[nodiscard]] Favicons* favicons() const;
     [[nodiscard]] Launch* launch() const;
+    [[nodiscard]] QuickAccess* quickAccess() const;
     [[nodiscard]] SaveStatus* saveStatus() const;
     [[nodiscard]] SortAndFilter* sortAndFilter() const;
     [[nodiscard]] WindowSize* windowSize() const;
     [[nodiscard]] CodeClipboard& codeClipboard() const { return *_codeClipboard; }
     [[nodiscard]] IdleLock& idleLock() const { return *_idleLock; }
+    [[nodiscard]] TrayMenuModel& trayMenu() const { return *_trayMenu; }
 
 private:
     AppScope& _scope;
@@ -73,4 +77,6 @@ private:
     std::unique_ptr<SaveStatus> _saveStatus;
     std::unique_ptr<AccountIntake> _accountIntake;
     std::unique_ptr<EnterKeyActivation> _enterKeys;
+    std::unique_ptr<TrayMenuModel> _trayMenu;
+    std::unique_ptr<QuickAccess> _quickAccess;
 };

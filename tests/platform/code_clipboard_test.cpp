@@ -49,8 +49,7 @@ private slots:
         QTest::addColumn<QString>("expectedClipboard");
 
         QTest::newRow("cleared once the delay has passed") << 30 << -1 << "" << 30'000LL << "";
-        QTest::newRow("kept until the delay has passed")
-            << 30 << -1 << "" << 29'999LL << "492039";
+        QTest::newRow("kept until the delay has passed") << 30 << -1 << "" << 29'999LL << "492039";
         QTest::newRow("shortest delay") << 15 << -1 << "" << 15'000LL << "";
         QTest::newRow("longest delay kept") << 60 << -1 << "" << 59'000LL << "492039";
         QTest::newRow("longest delay cleared") << 60 << -1 << "" << 60'000LL << "";
@@ -91,10 +90,12 @@ private slots:
         QTest::addColumn<QString>("copiedElsewhere");
         QTest::addColumn<QString>("expectedClipboard");
 
-        QTest::newRow("its copy") << 30 << "" << "";
-        QTest::newRow("its copy, delay never") << 0 << "" << "";
-        QTest::newRow("what the user copied since")
-            << 30 << "copied elsewhere" << "copied elsewhere";
+        QTest::newRow("its copy") << 30 << ""
+                                  << "";
+        QTest::newRow("its copy, delay never") << 0 << ""
+                                               << "";
+        QTest::newRow("what the user copied since") << 30 << "copied elsewhere"
+                                                    << "copied elsewhere";
     }
 
     void clearsItsOwnCopyAtOnceOnLockAndQuit() {
@@ -155,16 +156,17 @@ private slots:
         // The clipboard answers xclip from this event loop, so it must keep running meanwhile.
         const auto read = [](const QString& target) {
             QProcess xclip;
-            xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
-                                                  QStringLiteral("clipboard"), QStringLiteral("-o"),
-                                                  QStringLiteral("-t"), target});
+            xclip.start(QStringLiteral("xclip"),
+                        {QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                         QStringLiteral("-o"), QStringLiteral("-t"), target});
             (void)QTest::qWaitFor([&] { return xclip.state() == QProcess::NotRunning; }, 10'000);
             return QString::fromUtf8(xclip.readAllStandardOutput());
         };
         const QStringList targets = read(QStringLiteral("TARGETS")).split(QLatin1Char('\n'));
         QVERIFY2(targets.contains(QString::fromLatin1(CodeClipboard::secretHintType)),
                  qPrintable(targets.join(u' ')));
-        QCOMPARE(read(QString::fromLatin1(CodeClipboard::secretHintType)), QStringLiteral("secret"));
+        QCOMPARE(read(QString::fromLatin1(CodeClipboard::secretHintType)),
+                 QStringLiteral("secret"));
         QCOMPARE(read(QStringLiteral("UTF8_STRING")), QStringLiteral("620417"));
     }
 

@@ -14,8 +14,8 @@ private slots:
     void initTestCase() {
         if (!QDBusConnection::sessionBus().isConnected())
             QSKIP("needs a session bus (run under dbus-run-session)");
-        _sender = QDBusConnection::connectToBus(QDBusConnection::SessionBus,
-                                                QStringLiteral("desktop"));
+        _sender =
+            QDBusConnection::connectToBus(QDBusConnection::SessionBus, QStringLiteral("desktop"));
         QVERIFY(_sender.isConnected());
     }
 
@@ -29,27 +29,28 @@ private slots:
         QTest::addColumn<int>("locked");
         QTest::addColumn<int>("sleeping");
 
-        QTest::newRow("screen saver starts")
-            << "/org/freedesktop/ScreenSaver" << "org.freedesktop.ScreenSaver" << "ActiveChanged"
-            << QVariantList{true} << 1 << 0;
+        QTest::newRow("screen saver starts") << "/org/freedesktop/ScreenSaver"
+                                             << "org.freedesktop.ScreenSaver"
+                                             << "ActiveChanged" << QVariantList{true} << 1 << 0;
         QTest::newRow("screen saver starts, older path")
-            << "/ScreenSaver" << "org.freedesktop.ScreenSaver" << "ActiveChanged"
-            << QVariantList{true} << 1 << 0;
+            << "/ScreenSaver"
+            << "org.freedesktop.ScreenSaver"
+            << "ActiveChanged" << QVariantList{true} << 1 << 0;
         QTest::newRow("screen saver ends") << "/org/freedesktop/ScreenSaver"
-                                           << "org.freedesktop.ScreenSaver" << "ActiveChanged"
-                                           << QVariantList{false} << 0 << 0;
-        QTest::newRow("logind locks the session")
-            << "/org/freedesktop/login1/session/_32" << "org.freedesktop.login1.Session"
-            << "Lock" << QVariantList{} << 1 << 0;
-        QTest::newRow("logind unlocks the session")
-            << "/org/freedesktop/login1/session/_32" << "org.freedesktop.login1.Session"
-            << "Unlock" << QVariantList{} << 0 << 0;
-        QTest::newRow("system about to sleep")
-            << "/org/freedesktop/login1" << "org.freedesktop.login1.Manager" << "PrepareForSleep"
-            << QVariantList{true} << 0 << 1;
-        QTest::newRow("system woke up")
-            << "/org/freedesktop/login1" << "org.freedesktop.login1.Manager" << "PrepareForSleep"
-            << QVariantList{false} << 0 << 0;
+                                           << "org.freedesktop.ScreenSaver"
+                                           << "ActiveChanged" << QVariantList{false} << 0 << 0;
+        QTest::newRow("logind locks the session") << "/org/freedesktop/login1/session/_32"
+                                                  << "org.freedesktop.login1.Session"
+                                                  << "Lock" << QVariantList{} << 1 << 0;
+        QTest::newRow("logind unlocks the session") << "/org/freedesktop/login1/session/_32"
+                                                    << "org.freedesktop.login1.Session"
+                                                    << "Unlock" << QVariantList{} << 0 << 0;
+        QTest::newRow("system about to sleep") << "/org/freedesktop/login1"
+                                               << "org.freedesktop.login1.Manager"
+                                               << "PrepareForSleep" << QVariantList{true} << 0 << 1;
+        QTest::newRow("system woke up") << "/org/freedesktop/login1"
+                                        << "org.freedesktop.login1.Manager"
+                                        << "PrepareForSleep" << QVariantList{false} << 0 << 0;
     }
 
     void followsTheDesktop() {

@@ -88,8 +88,8 @@ private slots:
         QVERIFY(instance.becomeInstance({}));
         const QFileInfo socket(instance.serverName());
         QVERIFY(socket.exists());
-        QCOMPARE(socket.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther |
-                                         QFile::WriteOther),
+        QCOMPARE(socket.permissions() &
+                     (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                  QFile::Permissions());
     }
 
@@ -98,7 +98,8 @@ private slots:
         QFile::setPermissions(runtime.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         qputenv("XDG_RUNTIME_DIR", runtime.path().toLocal8Bit());
-        QCOMPARE(SingleInstance::defaultServerName(), runtime.filePath(QStringLiteral("tamsel-instance")));
+        QCOMPARE(SingleInstance::defaultServerName(),
+                 runtime.filePath(QStringLiteral("tamsel-instance")));
     }
 };
 

@@ -2,11 +2,43 @@ import QtQuick
 import QtQuick.Layouts
 import Tamsel
 
-// How the app lives on the desktop: in the tray when its window is closed, and from login.
+// How the app lives on the desktop: a shortcut that reaches it from anywhere, the tray when its
+// window is closed, and starting on login.
 SettingsSection {
     id: section
 
     title: qsTr("Desktop")
+    SettingsTile {
+        objectName: "shortcutTile"
+        Layout.fillWidth: true
+        iconCodePoint: Icons.search
+        text: qsTr("Quick Access Shortcut")
+        subtitle: !QuickAccess.shortcutSupported
+                  ? qsTr("Shortcuts are not available on this desktop")
+                  : QuickAccess.shortcutActive
+                    ? qsTr("Press it anywhere to search and copy a code")
+                    : qsTr("This shortcut is taken by another program")
+        tappable: false
+    }
+
+    AppTextField {
+        objectName: "shortcutField"
+        Layout.fillWidth: true
+        Layout.leftMargin: 24
+        Layout.rightMargin: 24
+        Layout.bottomMargin: 24
+        visible: QuickAccess.shortcutSupported
+        label: qsTr("Shortcut")
+        placeholderText: qsTr("For example Ctrl+Alt+T")
+        text: QuickAccess.shortcut
+        containerColor: Theme.surface
+        input.onEditingFinished: {
+            if (text !== QuickAccess.shortcut)
+                QuickAccess.setShortcut(text)
+            text = Qt.binding(() => QuickAccess.shortcut)
+        }
+    }
+
     SettingsTile {
         Layout.fillWidth: true
         iconCodePoint: Icons.settingsOverscan
