@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program among other programs under Xvfb: a copied code reaches the clipboard marked
-# secret for clipboard managers; a second start raises the running window and ends at once; a
-# socket left behind by a killed instance does not stop the next start.
+# secret for clipboard managers; the global shortcut and --search open the search from outside,
+# where Enter copies the first code and hides the window; a second start raises the running
+# window and ends at once; a socket left behind by a killed instance does not stop the next start.
 set -euo pipefail
 app=$1
 source "$(dirname "$0")/session.sh"
@@ -19,11 +20,12 @@ in_front() {
         ! xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
 }
 
-# Starts the program a second time; it must end with status 0 within a second.
+# Starts the program a second time with the arguments given; it must end with status 0 within a
+# second.
 start_second() {
     local began ended status=0
     began=$(date +%s%3N)
-    timeout 5 "$app" >/dev/null 2>&1 || status=$?
+    timeout 5 "$app" "$@" >/dev/null 2>&1 || status=$?
     ended=$(date +%s%3N)
     [ "$status" -eq 0 ] || fail "the second start ended with status $status"
     [ $((ended - began)) -lt 1000 ] || fail "the second start took $((ended - began)) ms"
@@ -61,6 +63,35 @@ targets=$(xclip -o -selection clipboard -t TARGETS 2>/dev/null || true)
 grep -qx x-kde-passwordManagerHint <<<"$targets" || fail "the copy is not marked for clipboard managers"
 [ "$(xclip -o -selection clipboard -t x-kde-passwordManagerHint 2>/dev/null)" = secret ] ||
     fail "the clipboard-manager hint is not \"secret\""
+
+# The global shortcut from another window: the search, typed into at once; Enter copies the
+# first result's code and the window goes away.
+printf nothing | xclip -selection clipboard
+xdotool windowminimize --sync "$window"
+settle
+xdotool key ctrl+alt+t
+settle
+for _ in $(seq 20); do in_front && break; sleep 0.1; done
+in_front || fail "the shortcut did not bring the window to the front"
+xdotool type --delay 50 alice
+settle
+before=$(oathtool --totp -b "$secret")
+xdotool key Return
+settle
+after=$(oathtool --totp -b "$secret")
+copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+[ "$copied" = "$before" ] || [ "$copied" = "$after" ] || fail "Enter in the quick search did not copy the code"
+xwininfo -id "$window" | grep -q IsViewable && fail "the window stayed after the quick copy"
+
+# The desktop file's action: --search through the running instance.
+start_second --search
+settle
+for _ in $(seq 20); do in_front && break; sleep 0.1; done
+in_front || fail "--search did not bring the window to the front"
+xdotool type --delay 50 alice
+xdotool key Return
+settle
+xwininfo -id "$window" | grep -q IsViewable && fail "--search did not open the quick search"
 
 # A second start while the window is minimised brings it back to the front.
 xdotool windowminimize --sync "$window"
