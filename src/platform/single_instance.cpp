@@ -50,7 +50,8 @@ bool SingleInstance::_handOver(const QStringList& arguments) const {
     if (!socket.waitForConnected(handOverTimeoutMs))
         return false;
     QByteArray message;
-    QDataStream(&message, QIODevice::WriteOnly) << arguments;
+    QDataStream stream(&message, QIODevice::WriteOnly);
+    stream << arguments;
     socket.write(message);
     if (!socket.waitForBytesWritten(handOverTimeoutMs))
         return false;
