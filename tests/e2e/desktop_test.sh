@@ -14,10 +14,32 @@ run_on_display <<'SCRIPT'
 secret=GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ
 socket=$XDG_RUNTIME_DIR/tamsel-instance
 
+# Whether the window is mapped (shown, even if covered).
+mapped() {
+    local info
+    info=$(xwininfo -id "$window" 2>/dev/null || true)
+    [[ $info == *IsViewable* ]]
+}
+
 # Whether the window is shown, not minimised, and has the keyboard.
 in_front() {
-    [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] &&
-        ! xprop -id "$window" _NET_WM_STATE | grep -q _NET_WM_STATE_HIDDEN
+    local state
+    state=$(xprop -id "$window" _NET_WM_STATE 2>/dev/null || true)
+    mapped && [ "$(xdotool getactivewindow 2>/dev/null)" = "$window" ] &&
+        [[ $state != *_NET_WM_STATE_HIDDEN* ]]
+}
+
+# Minimises the window and waits until the window manager has taken it away.
+minimise() {
+    xdotool windowminimize --sync "$window"
+    for _ in $(seq 50); do in_front || return 0; sleep 0.1; done
+    fail "the window could not be minimised"
+}
+
+# Waits up to two seconds for the window to come to the front.
+comes_to_front() {
+    for _ in $(seq 20); do in_front && return 0; sleep 0.1; done
+    return 1
 }
 
 # Starts the program a second time with the arguments given; it must end with status 0 within a
@@ -34,6 +56,7 @@ start_second() {
 
 start_app
 trap stop_app EXIT
+xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 settle
 xdotool key Tab Return
 settle 0.8
@@ -67,12 +90,10 @@ grep -qx x-kde-passwordManagerHint <<<"$targets" || fail "the copy is not marked
 # The global shortcut from another window: the search, typed into at once; Enter copies the
 # first result's code and the window goes away.
 printf nothing | xclip -selection clipboard
-xdotool windowminimize --sync "$window"
-settle
+minimise
 xdotool key ctrl+alt+t
 settle
-for _ in $(seq 20); do in_front && break; sleep 0.1; done
-in_front || fail "the shortcut did not bring the window to the front"
+comes_to_front || fail "the shortcut did not bring the window to the front"
 xdotool type --delay 50 alice
 settle
 before=$(oathtool --totp -b "$secret")
@@ -81,26 +102,24 @@ settle
 after=$(oathtool --totp -b "$secret")
 copied=$(xclip -o -selection clipboard 2>/dev/null || true)
 [ "$copied" = "$before" ] || [ "$copied" = "$after" ] || fail "Enter in the quick search did not copy the code"
-xwininfo -id "$window" | grep -q IsViewable && fail "the window stayed after the quick copy"
+mapped && fail "the window stayed after the quick copy"
 
 # The desktop file's action: --search through the running instance.
 start_second --search
 settle
-for _ in $(seq 20); do in_front && break; sleep 0.1; done
-in_front || fail "--search did not bring the window to the front"
+comes_to_front || fail "--search did not bring the window to the front"
 xdotool type --delay 50 alice
 xdotool key Return
 settle
-xwininfo -id "$window" | grep -q IsViewable && fail "--search did not open the quick search"
+mapped && fail "--search did not open the quick search"
 
-# A second start while the window is minimised brings it back to the front.
-xdotool windowminimize --sync "$window"
-settle
-in_front && fail "the window could not be minimised"
+# A second start while the window is hidden (as the quick copy left it), then while it is
+# minimised, brings it back to the front.
 start_second
-settle
-for _ in $(seq 20); do in_front && break; sleep 0.1; done
-in_front || fail "the second start did not raise the running window"
+comes_to_front || fail "the second start did not show the hidden window"
+minimise
+start_second
+comes_to_front || fail "the second start did not raise the minimised window"
 
 # Killed outright, the instance leaves its socket behind; the next start is not stopped by it.
 kill -KILL "$app_pid"
