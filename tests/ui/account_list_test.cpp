@@ -1,4 +1,5 @@
 #include "app_scope_fixture.h"
+#include "platform/code_clipboard.h"
 #include "test_accounts.h"
 #include "ui/account_list.h"
 
@@ -24,7 +25,8 @@ private slots:
 void AccountListTest::readableListGivesNoNotice() {
     AppScopeFixture fixture;
     fixture.storeCodes({{.id = QStringLiteral("a")}});
-    const AccountList list(fixture.scope());
+    CodeClipboard clipboard(fixture.scope().clock());
+    const AccountList list(fixture.scope(), clipboard);
     QVERIFY(list.loadFailure().isEmpty());
     QCOMPARE(list.visible()->rowCount(), 1);
 }
@@ -33,7 +35,8 @@ void AccountListTest::unreadableListSaysWhatHappenedAndWhereTheDataIs() {
     AppScopeFixture fixture;
     fixture.preferences().setString(StorageFixture::codesKey, QStringLiteral("not Base64 at all!"));
     fixture.restart();
-    const AccountList list(fixture.scope());
+    CodeClipboard clipboard(fixture.scope().clock());
+    const AccountList list(fixture.scope(), clipboard);
     QCOMPARE(list.loadFailure(),
              QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "
                             "data is kept under \"%1\" in %2.")
@@ -49,7 +52,9 @@ void AccountListTest::unreadableSettingsFileSaysWhereItIsKept() {
     file.close();
     fixture.restart();
 
-    const AccountList list(fixture.scope());
+    CodeClipboard clipboard(fixture.scope().clock());
+
+    const AccountList list(fixture.scope(), clipboard);
     const QString keptFile = fixture.preferences().setAsidePath();
     QVERIFY(!keptFile.isEmpty());
     QCOMPARE(list.loadFailure(),
@@ -66,7 +71,9 @@ void AccountListTest::silentKeyringIsWaitedForAndTriedAgain() {
     fixture.store.secretStore().silent = true;
     fixture.restart();
 
-    AccountList list(fixture.scope());
+    CodeClipboard clipboard(fixture.scope().clock());
+
+    AccountList list(fixture.scope(), clipboard);
     QVERIFY(list.waitingForKeyring());
     QVERIFY(list.loadFailure().isEmpty());
     QVERIFY(!list.canRestore());
@@ -89,7 +96,9 @@ void AccountListTest::listSetAsideEarlierIsOfferedAndRestoredOnce() {
     fixture.storeCodes({{.id = QStringLiteral("b"), .secret = earlier[1].secret()}});
     fixture.restart();
 
-    AccountList list(fixture.scope());
+    CodeClipboard clipboard(fixture.scope().clock());
+
+    AccountList list(fixture.scope(), clipboard);
     QCOMPARE(list.loadFailure(),
              QStringLiteral("Accounts that could not be read earlier are set aside. Nothing was "
                             "overwritten: the data is kept under \"%1\" in %2.")
@@ -106,7 +115,8 @@ void AccountListTest::listThatStillCannotBeReadStaysAsideWithTheReason() {
     AppScopeFixture fixture;
     fixture.preferences().setString(StorageFixture::codesKey, QStringLiteral("not Base64 at all!"));
     fixture.restart();
-    AccountList list(fixture.scope());
+    CodeClipboard clipboard(fixture.scope().clock());
+    AccountList list(fixture.scope(), clipboard);
     QVERIFY(list.canRestore());
 
     list.restoreSetAside();

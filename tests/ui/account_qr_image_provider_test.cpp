@@ -1,5 +1,6 @@
 #include "app_scope_fixture.h"
 #include "domain/otp_auth_uri.h"
+#include "platform/code_clipboard.h"
 #include "services/qr_code_reader.h"
 #include "services/qr_code_writer.h"
 #include "state/auth_codes_controller.h"
@@ -110,7 +111,8 @@ void AccountQrImageProviderTest::noImageAndNoLinkWithoutAUsableAccount() {
     QVERIFY(size.isEmpty());
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    const AccountList list(fixture.scope());
+    CodeClipboard clipboard(fixture.scope().clock());
+    const AccountList list(fixture.scope(), clipboard);
     QVERIFY(!list.copyLink(id));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
@@ -120,7 +122,8 @@ void AccountQrImageProviderTest::copyLinkPutsTheLinkOnTheClipboard() {
     const AuthCode code = account(QStringLiteral("1"), QStringLiteral("GitHub (octo)"),
                                   QStringLiteral("jbsw y3dp ehpk 3pxp"), {.period = 60});
     fixture.scope().authCodesControllerProvider().addCode(code);
-    const AccountList list(fixture.scope());
+    CodeClipboard clipboard(fixture.scope().clock());
+    const AccountList list(fixture.scope(), clipboard);
     QVERIFY(list.copyLink(QStringLiteral("1")));
     QVERIFY(QGuiApplication::clipboard()->text() ==
             QStringLiteral("otpauth://totp/GitHub:octo?secret=JBSWY3DPEHPK3PXP&issuer=GitHub"
