@@ -66,7 +66,9 @@ void CodeClipboard::_schedule() {
         _timer.stop();
         return;
     }
-    _timer.start(static_cast<int>(std::clamp<qint64>(*due - _clock(), 0, 24 * 3600 * 1000)));
+    // A day at most: QTimer takes an int, and the longest delay offered is a minute.
+    constexpr qint64 longestWaitMs = qint64{24} * 3600 * 1000;
+    _timer.start(static_cast<int>(std::clamp<qint64>(*due - _clock(), 0, longestWaitMs)));
 }
 
 bool CodeClipboard::_stillHoldsCopy() const {
