@@ -126,6 +126,7 @@ std::unique_ptr<TrayIcon> showTrayIcon(Application& application, AppScope& scope
     tray->setWindow(&window);
     tray->setVisible(true);
     DesktopSettings* settings = application.desktopSettings();
+    settings->setTrayAvailable(true);
     tray->setKeepRunning(settings->keepRunningInTray());
     QObject::connect(
         settings, &DesktopSettings::keepRunningInTrayChanged, tray.get(),

@@ -100,6 +100,13 @@ void DesktopSettings::setStartOnLogin(bool start) {
     emit startOnLoginChanged();
 }
 
+void DesktopSettings::setTrayAvailable(bool available) {
+    if (available == _trayAvailable)
+        return;
+    _trayAvailable = available;
+    emit trayAvailableChanged();
+}
+
 void DesktopSettings::_store(const char* key, qint64 value) {
     _preferences.setInt(QString::fromLatin1(key), value).onFailed([](const AppError& error) {
         qCDebug(lcPreferences).noquote() << "Failed to save a desktop setting: " + error.text();

@@ -22,6 +22,8 @@ class DesktopSettings : public QObject {
     // 0: never.
     Q_PROPERTY(int autoLockMinutes READ autoLockMinutes NOTIFY autoLockMinutesChanged)
     Q_PROPERTY(bool keepRunningInTray READ keepRunningInTray NOTIFY keepRunningInTrayChanged)
+    // Whether the desktop shows a tray icon at all; start-up tells once the icon exists.
+    Q_PROPERTY(bool trayAvailable READ trayAvailable NOTIFY trayAvailableChanged)
     Q_PROPERTY(bool startOnLogin READ startOnLogin NOTIFY startOnLoginChanged)
 
 public:
@@ -33,6 +35,8 @@ public:
     [[nodiscard]] int autoLockMinutes() const;
     [[nodiscard]] bool keepRunningInTray() const { return _keepRunningInTray; }
     [[nodiscard]] bool startOnLogin() const { return _startOnLogin; }
+    [[nodiscard]] bool trayAvailable() const { return _trayAvailable; }
+    void setTrayAvailable(bool available);
 
     // A value outside the offered choices is refused.
     Q_INVOKABLE void setClipboardClearSeconds(int seconds);
@@ -45,6 +49,7 @@ signals:
     void autoLockMinutesChanged();
     void keepRunningInTrayChanged();
     void startOnLoginChanged();
+    void trayAvailableChanged();
 
 private:
     void _store(const char* key, qint64 value);
@@ -54,4 +59,5 @@ private:
     IdleLock& _idleLock;
     bool _keepRunningInTray = false;
     bool _startOnLogin = false;
+    bool _trayAvailable = false;
 };

@@ -43,12 +43,15 @@ SettingsSection {
         Layout.fillWidth: true
         iconCodePoint: Icons.settingsOverscan
         text: qsTr("Keep Running in the Tray")
-        subtitle: qsTr("Keep running in the tray when the window is closed")
+        subtitle: DesktopSettings.trayAvailable
+                  ? qsTr("Keep running in the tray when the window is closed")
+                  : qsTr("This desktop shows no tray icons")
         tappable: false
     }
 
     SettingsSelector {
         objectName: "keepInTraySelector"
+        enabled: DesktopSettings.trayAvailable
         model: [
             //: A setting switched off.
             { text: qsTr("Off"), on: false },
