@@ -11,22 +11,12 @@
 namespace {
 constexpr qint64 start = 1'700'000'000'000;
 
-// Another program takes the clipboard, as the user copying something elsewhere does; without an
-// X display this process stands in for it.
+// The user copies something else. Done here rather than by another program: X refuses this
+// process the clipboard afterwards, as its last event is older than the other program's copy
+// (the real program has the user's key or click as a newer one).
 void copyElsewhere(const QString& text) {
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
-        QProcess xclip;
-        // xclip stays behind to serve its selection until someone takes it over.
-        xclip.start(QStringLiteral("xclip"), {QStringLiteral("-selection"),
-                                              QStringLiteral("clipboard"), QStringLiteral("-i")});
-        QVERIFY(xclip.waitForStarted());
-        xclip.write(text.toUtf8());
-        xclip.closeWriteChannel();
-        QVERIFY(xclip.waitForFinished());
-    } else {
-        QGuiApplication::clipboard()->setText(text);
-    }
-    QTRY_COMPARE(QGuiApplication::clipboard()->text(), text);
+    QGuiApplication::clipboard()->setText(text);
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
 }
 } // namespace
 

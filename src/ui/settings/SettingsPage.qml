@@ -76,14 +76,14 @@ Rectangle {
                 Layout.fillWidth: true
             }
 
-            DesktopSection {
-                Layout.fillWidth: true
-            }
-
             CategoriesSection {
                 Layout.fillWidth: true
                 messageBar: messages
                 onCategorySelected: categoryId => page.categorySelected(categoryId)
+            }
+
+            DesktopSection {
+                Layout.fillWidth: true
             }
 
             AboutSection {
