@@ -11,10 +11,18 @@
 #include "ui/account_qr_image_provider.h"
 #include "ui/application.h"
 
+AccountList::AccountList(AppScope& scope, QObject* parent)
+    : AccountList(scope, std::make_unique<CodeClipboard>(scope.clock()), nullptr, parent) {}
+
 AccountList::AccountList(AppScope& scope, CodeClipboard& clipboard, QObject* parent)
+    : AccountList(scope, nullptr, &clipboard, parent) {}
+
+AccountList::AccountList(AppScope& scope, std::unique_ptr<CodeClipboard> own, CodeClipboard* shared,
+                         QObject* parent)
     : QObject(parent)
     , _scope(scope)
-    , _clipboard(clipboard)
+    , _ownClipboard(std::move(own))
+    , _clipboard(shared ? *shared : *_ownClipboard)
     , _controller(scope.authCodesControllerProvider())
     , _visible(scope.filteredAuthCodesProvider())
     , _all(scope.sortedAuthCodesProvider())

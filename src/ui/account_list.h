@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class AppScope;
 class AuthCodesController;
@@ -32,7 +33,10 @@ class AccountList : public QObject {
     Q_PROPERTY(bool waitingForKeyring READ waitingForKeyring NOTIFY waitingForKeyringChanged)
 
 public:
+    // Copies go through the given clipboard, which the application also clears on lock and quit.
     AccountList(AppScope& scope, CodeClipboard& clipboard, QObject* parent = nullptr);
+    // With a clipboard of its own (marked secret, cleared after the default delay).
+    explicit AccountList(AppScope& scope, QObject* parent = nullptr);
     [[nodiscard]] static AccountList* create(QQmlEngine* engine, QJSEngine*);
     ~AccountList() override;
 
@@ -73,12 +77,16 @@ signals:
     void waitingForKeyringChanged();
 
 private:
+    // Either own is given or shared.
+    AccountList(AppScope& scope, std::unique_ptr<CodeClipboard> own, CodeClipboard* shared,
+                QObject* parent);
     void _noteAddedAccounts();
     [[nodiscard]] QString _describeLoadFailure() const;
     void _updateLoadFailure();
     void _rememberKnownIds();
 
     AppScope& _scope;
+    std::unique_ptr<CodeClipboard> _ownClipboard;
     CodeClipboard& _clipboard;
     AuthCodesController& _controller;
     CategoryFilterModel& _visible;

@@ -1,5 +1,4 @@
 #include "app_scope_fixture.h"
-#include "platform/code_clipboard.h"
 #include "test_accounts.h"
 #include "ui/account_list.h"
 
@@ -25,8 +24,7 @@ private slots:
 void AccountListTest::readableListGivesNoNotice() {
     AppScopeFixture fixture;
     fixture.storeCodes({{.id = QStringLiteral("a")}});
-    CodeClipboard clipboard(fixture.scope().clock());
-    const AccountList list(fixture.scope(), clipboard);
+    const AccountList list(fixture.scope());
     QVERIFY(list.loadFailure().isEmpty());
     QCOMPARE(list.visible()->rowCount(), 1);
 }
@@ -35,8 +33,7 @@ void AccountListTest::unreadableListSaysWhatHappenedAndWhereTheDataIs() {
     AppScopeFixture fixture;
     fixture.preferences().setString(StorageFixture::codesKey, QStringLiteral("not Base64 at all!"));
     fixture.restart();
-    CodeClipboard clipboard(fixture.scope().clock());
-    const AccountList list(fixture.scope(), clipboard);
+    const AccountList list(fixture.scope());
     QCOMPARE(list.loadFailure(),
              QStringLiteral("Your stored accounts could not be read. Nothing was overwritten: the "
                             "data is kept under \"%1\" in %2.")
@@ -52,9 +49,7 @@ void AccountListTest::unreadableSettingsFileSaysWhereItIsKept() {
     file.close();
     fixture.restart();
 
-    CodeClipboard clipboard(fixture.scope().clock());
-
-    const AccountList list(fixture.scope(), clipboard);
+    const AccountList list(fixture.scope());
     const QString keptFile = fixture.preferences().setAsidePath();
     QVERIFY(!keptFile.isEmpty());
     QCOMPARE(list.loadFailure(),
@@ -71,9 +66,7 @@ void AccountListTest::silentKeyringIsWaitedForAndTriedAgain() {
     fixture.store.secretStore().silent = true;
     fixture.restart();
 
-    CodeClipboard clipboard(fixture.scope().clock());
-
-    AccountList list(fixture.scope(), clipboard);
+    AccountList list(fixture.scope());
     QVERIFY(list.waitingForKeyring());
     QVERIFY(list.loadFailure().isEmpty());
     QVERIFY(!list.canRestore());
@@ -96,9 +89,7 @@ void AccountListTest::listSetAsideEarlierIsOfferedAndRestoredOnce() {
     fixture.storeCodes({{.id = QStringLiteral("b"), .secret = earlier[1].secret()}});
     fixture.restart();
 
-    CodeClipboard clipboard(fixture.scope().clock());
-
-    AccountList list(fixture.scope(), clipboard);
+    AccountList list(fixture.scope());
     QCOMPARE(list.loadFailure(),
              QStringLiteral("Accounts that could not be read earlier are set aside. Nothing was "
                             "overwritten: the data is kept under \"%1\" in %2.")
@@ -115,8 +106,7 @@ void AccountListTest::listThatStillCannotBeReadStaysAsideWithTheReason() {
     AppScopeFixture fixture;
     fixture.preferences().setString(StorageFixture::codesKey, QStringLiteral("not Base64 at all!"));
     fixture.restart();
-    CodeClipboard clipboard(fixture.scope().clock());
-    AccountList list(fixture.scope(), clipboard);
+    AccountList list(fixture.scope());
     QVERIFY(list.canRestore());
 
     list.restoreSetAside();

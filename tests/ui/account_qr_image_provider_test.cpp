@@ -1,6 +1,5 @@
 #include "app_scope_fixture.h"
 #include "domain/otp_auth_uri.h"
-#include "platform/code_clipboard.h"
 #include "services/qr_code_reader.h"
 #include "services/qr_code_writer.h"
 #include "state/auth_codes_controller.h"
@@ -111,8 +110,7 @@ void AccountQrImageProviderTest::noImageAndNoLinkWithoutAUsableAccount() {
     QVERIFY(size.isEmpty());
 
     QGuiApplication::clipboard()->setText(QStringLiteral("before"));
-    CodeClipboard clipboard(fixture.scope().clock());
-    const AccountList list(fixture.scope(), clipboard);
+    const AccountList list(fixture.scope());
     QVERIFY(!list.copyLink(id));
     QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("before"));
 }
@@ -122,8 +120,7 @@ void AccountQrImageProviderTest::copyLinkPutsTheLinkOnTheClipboard() {
     const AuthCode code = account(QStringLiteral("1"), QStringLiteral("GitHub (octo)"),
                                   QStringLiteral("jbsw y3dp ehpk 3pxp"), {.period = 60});
     fixture.scope().authCodesControllerProvider().addCode(code);
-    CodeClipboard clipboard(fixture.scope().clock());
-    const AccountList list(fixture.scope(), clipboard);
+    const AccountList list(fixture.scope());
     QVERIFY(list.copyLink(QStringLiteral("1")));
     QVERIFY(QGuiApplication::clipboard()->text() ==
             QStringLiteral("otpauth://totp/GitHub:octo?secret=JBSWY3DPEHPK3PXP&issuer=GitHub"
