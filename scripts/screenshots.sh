@@ -37,7 +37,8 @@ shot() {
     local config
     config=$(make_config "$2" "$3" "$4")
     # No session bus: the keyring would stop to ask for a password in the picture.
-    DBUS_SESSION_BUS_ADDRESS=disabled: XDG_CONFIG_HOME=$config xvfb-run -a -s "-screen 0 1280x1100x24" bash -c '
+    # A runtime folder of its own: a Tamsel the user runs must not take these starts.
+    DBUS_SESSION_BUS_ADDRESS=disabled: XDG_CONFIG_HOME=$config XDG_RUNTIME_DIR=$config xvfb-run -a -s "-screen 0 1280x1100x24" bash -c '
         openbox >/dev/null 2>&1 &
         "$1" >/dev/null 2>&1 &
         app_pid=$!

@@ -8,6 +8,8 @@ packages=(
     # build
     cmake ninja-build ccache g++ pkgconf libssl-dev qt6-base-dev qt6-declarative-dev
     qtkeychain-qt6-dev nlohmann-json3-dev libargon2-dev libzxing-dev libqrencode-dev clang-format
+    # the X server for the global shortcut
+    libxcb1-dev
     # fuzz targets (scripts/fuzz.sh): clang with libFuzzer and the sanitizers
     clang
     # image formats beyond Qt's own (WebP, TIFF), for QR codes read from files

@@ -2,6 +2,7 @@
 #include "domain/theme_state.h"
 #include "platform/freed_memory.h"
 #include "platform/q_window_platform.h"
+#include "platform/single_instance.h"
 #include "platform/system_color_scheme.h"
 #include "services/account_store.h"
 #include "services/auth_code_category_cache.h"
@@ -17,14 +18,19 @@
 #include "services/window_size_service.h"
 #include "state/app_scope.h"
 #include "state/platform_brightness.h"
+#include "state/sorted_auth_codes_model.h"
 #include "state/totp_updater.h"
 #include "ui/app_theme.h"
 #include "ui/application.h"
 #include "ui/cached_network_access_manager_factory.h"
+#include "ui/desktop_settings.h"
 #include "ui/launch.h"
+#include "ui/quick_access.h"
+#include "ui/restart_prompt.h"
+#include "ui/tray_icon.h"
 
+#include <QApplication>
 #include <QDateTime>
-#include <QGuiApplication>
 #include <QQmlApplicationEngine>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
@@ -109,6 +115,25 @@ void reportFirstFrame(QQuickWindow* window) {
         },
         Qt::SingleShotConnection);
 }
+// The tray icon, where the desktop has a tray; it follows the setting that keeps the program
+// running there.
+std::unique_ptr<TrayIcon> showTrayIcon(Application& application, AppScope& scope,
+                                       QQuickWindow& window) {
+    if (!TrayIcon::isAvailable())
+        return nullptr;
+    auto tray = std::make_unique<TrayIcon>(application.trayMenu(), scope.sortedAuthCodesProvider(),
+                                           application.codeClipboard(), application.idleLock());
+    tray->setWindow(&window);
+    tray->setVisible(true);
+    DesktopSettings* settings = application.desktopSettings();
+    settings->setTrayAvailable(true);
+    tray->setKeepRunning(settings->keepRunningInTray());
+    QObject::connect(
+        settings, &DesktopSettings::keepRunningInTrayChanged, tray.get(),
+        [settings, tray = tray.get()] { tray->setKeepRunning(settings->keepRunningInTray()); });
+    return tray;
+}
+
 // Draws with the software scene graph unless the user asks for another: this interface needs no
 // shaders, and loading an OpenGL driver costs more start-up time than the whole window does.
 void chooseRenderer() {
@@ -134,9 +159,18 @@ int showStartupError(QQmlApplicationEngine& engine, const QString& message, bool
 
 int main(int argc, char* argv[]) {
     chooseRenderer();
-    QGuiApplication app(argc, argv);
+    // A widgets application only for the tray icon's menu; the window is Qt Quick.
+    QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tamsel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tamsel"));
+
+    // Before anything opens the store: a second process would write it beside the first.
+    SingleInstance instance;
+    if (!instance.becomeInstance(QCoreApplication::arguments().mid(1))) {
+        qCDebug(lcApp).noquote() << "Handed over to the running instance";
+        return 0;
+    }
+    RestartPrompt::installSingleInstance(&instance);
 
     // Built in dependency order: the services, the state over them, the platform's colour
     // scheme, then the objects QML reaches, and last the engine that shows them.
@@ -171,6 +205,15 @@ int main(int argc, char* argv[]) {
     if (!window)
         return 1;
     restoreWindowSize(services, scope, *window);
+    QuickAccess* quickAccess = application->quickAccess();
+    quickAccess->setWindow(window);
+    // A later start (the launcher, or --search from the desktop file's action) comes here.
+    QObject::connect(&instance, &SingleInstance::activated, quickAccess,
+                     [quickAccess](const QStringList& arguments) {
+                         quickAccess->bringToFront(
+                             arguments.contains(QLatin1String(QuickAccess::searchOption)));
+                     });
+    const std::unique_ptr<TrayIcon> tray = showTrayIcon(*application, scope, *window);
     reportFirstFrame(window);
     // Once start-up has settled after the first frame, so the user waits for none of it.
     QObject::connect(
@@ -178,5 +221,7 @@ int main(int argc, char* argv[]) {
         [] { QTimer::singleShot(settleMs, [] { returnFreedMemoryToTheSystem(); }); },
         Qt::SingleShotConnection);
     window->show();
+    if (QCoreApplication::arguments().contains(QLatin1String(QuickAccess::searchOption)))
+        QTimer::singleShot(0, quickAccess, [quickAccess] { quickAccess->bringToFront(true); });
     return QGuiApplication::exec();
 }

@@ -16,4 +16,9 @@ inline constexpr auto cardPadding = "card_padding_preference";
 inline constexpr auto windowWidth = "window_width";
 inline constexpr auto windowHeight = "window_height";
 inline constexpr auto faviconServiceUrl = "favicon_service_url";
+inline constexpr auto clipboardClearSeconds = "clipboard_clear_seconds";
+inline constexpr auto autoLockMinutes = "auto_lock_minutes";
+inline constexpr auto keepRunningInTray = "keep_running_in_tray";
+inline constexpr auto globalShortcut = "global_shortcut";
+inline constexpr auto startOnLogin = "start_on_login";
 } // namespace PreferenceKeys

@@ -2,6 +2,7 @@
 
 #include "domain/app_error.h"
 #include "domain/reorder_positions.h"
+#include "platform/code_clipboard.h"
 #include "services/account_store.h"
 #include "services/preference_store.h"
 #include "state/app_scope.h"
@@ -13,12 +14,18 @@
 #include "ui/account_qr_image_provider.h"
 #include "ui/application.h"
 
-#include <QClipboard>
-#include <QGuiApplication>
-
 AccountList::AccountList(AppScope& scope, QObject* parent)
+    : AccountList(scope, std::make_unique<CodeClipboard>(scope.clock()), nullptr, parent) {}
+
+AccountList::AccountList(AppScope& scope, CodeClipboard& clipboard, QObject* parent)
+    : AccountList(scope, nullptr, &clipboard, parent) {}
+
+AccountList::AccountList(AppScope& scope, std::unique_ptr<CodeClipboard> own, CodeClipboard* shared,
+                         QObject* parent)
     : QObject(parent)
     , _scope(scope)
+    , _ownClipboard(std::move(own))
+    , _clipboard(shared ? *shared : *_ownClipboard)
     , _controller(scope.authCodesControllerProvider())
     , _visible(scope.filteredAuthCodesProvider())
     , _all(scope.sortedAuthCodesProvider())
@@ -136,9 +143,7 @@ QAbstractItemModel* AccountList::all() const {
 }
 
 bool AccountList::copyCode(const QString& code) const {
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    clipboard->setText(code);
-    return clipboard->text() == code;
+    return _clipboard.copy(code);
 }
 
 bool AccountList::copyLink(const QString& id) const {

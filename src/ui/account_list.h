@@ -7,10 +7,12 @@
 #include <QStringList>
 #include <QUrl>
 #include <QtQml/qqmlregistration.h>
+#include <memory>
 
 class AppScope;
 class AuthCodesController;
 class CategoryFilterModel;
+class CodeClipboard;
 class QJSEngine;
 class QQmlEngine;
 
@@ -31,6 +33,9 @@ class AccountList : public QObject {
     Q_PROPERTY(bool waitingForKeyring READ waitingForKeyring NOTIFY waitingForKeyringChanged)
 
 public:
+    // Copies go through the given clipboard, which the application also clears on lock and quit.
+    AccountList(AppScope& scope, CodeClipboard& clipboard, QObject* parent = nullptr);
+    // With a clipboard of its own (marked secret, cleared after the default delay).
     explicit AccountList(AppScope& scope, QObject* parent = nullptr);
     [[nodiscard]] static AccountList* create(QQmlEngine* engine, QJSEngine*);
     ~AccountList() override;
@@ -46,7 +51,8 @@ public:
     // Brings back the accounts of every list set aside that can be read now.
     Q_INVOKABLE void restoreSetAside();
 
-    // Puts the code on the system clipboard; false when the clipboard did not take it.
+    // Puts the code on the system clipboard, marked secret and cleared later (see CodeClipboard);
+    // false when the clipboard did not take it.
     Q_INVOKABLE bool copyCode(const QString& code) const;
     // Puts the account's otpauth link on the clipboard; false when there is no such account, its
     // secret does not decode or the clipboard did not take it. The link never passes through QML.
@@ -71,6 +77,9 @@ signals:
     void waitingForKeyringChanged();
 
 private:
+    // Either own is given or shared.
+    AccountList(AppScope& scope, std::unique_ptr<CodeClipboard> own, CodeClipboard* shared,
+                QObject* parent);
     void _noteAddedAccounts();
     [[nodiscard]] QString _describeLoadFailure() const;
     void _updateLoadFailure();
@@ -79,6 +88,8 @@ private:
     void _rememberKnownIds();
 
     AppScope& _scope;
+    std::unique_ptr<CodeClipboard> _ownClipboard;
+    CodeClipboard& _clipboard;
     AuthCodesController& _controller;
     CategoryFilterModel& _visible;
     QAbstractItemModel& _all;

@@ -10,13 +10,19 @@ class AppScope;
 class Appearance;
 class BackupActions;
 class CategorySettings;
+class CodeClipboard;
 class Countdown;
+class DesktopSettings;
 class EnterKeyActivation;
 class Favicons;
+class IdleLock;
 class Launch;
 class QQmlEngine;
+class QuickAccess;
 class SaveStatus;
+class SessionLockWatcher;
 class SortAndFilter;
+class TrayMenuModel;
 class WindowSize;
 
 // The objects QML reaches as singletons, built once over the state scope in dependency order and
@@ -41,17 +47,26 @@ public:
     [[nodiscard]] BackupActions* backupActions() const;
     [[nodiscard]] CategorySettings* categorySettings() const;
     [[nodiscard]] Countdown* countdown() const;
+    [[nodiscard]] DesktopSettings* desktopSettings() const;
     [[nodiscard]] Favicons* favicons() const;
     [[nodiscard]] Launch* launch() const;
+    [[nodiscard]] QuickAccess* quickAccess() const;
     [[nodiscard]] SaveStatus* saveStatus() const;
     [[nodiscard]] SortAndFilter* sortAndFilter() const;
     [[nodiscard]] WindowSize* windowSize() const;
+    [[nodiscard]] CodeClipboard& codeClipboard() const { return *_codeClipboard; }
+    [[nodiscard]] IdleLock& idleLock() const { return *_idleLock; }
+    [[nodiscard]] TrayMenuModel& trayMenu() const { return *_trayMenu; }
 
 private:
     AppScope& _scope;
     std::unique_ptr<Appearance> _appearance;
     std::unique_ptr<Launch> _launch;
     std::unique_ptr<AppLock> _appLock;
+    std::unique_ptr<CodeClipboard> _codeClipboard;
+    std::unique_ptr<IdleLock> _idleLock;
+    std::unique_ptr<SessionLockWatcher> _sessionLock;
+    std::unique_ptr<DesktopSettings> _desktopSettings;
     std::unique_ptr<Countdown> _countdown;
     std::unique_ptr<SortAndFilter> _sortAndFilter;
     std::unique_ptr<AccountList> _accountList;
@@ -62,4 +77,6 @@ private:
     std::unique_ptr<SaveStatus> _saveStatus;
     std::unique_ptr<AccountIntake> _accountIntake;
     std::unique_ptr<EnterKeyActivation> _enterKeys;
+    std::unique_ptr<TrayMenuModel> _trayMenu;
+    std::unique_ptr<QuickAccess> _quickAccess;
 };

@@ -1,5 +1,6 @@
 #include "ui/restart_prompt.h"
 
+#include "platform/single_instance.h"
 #include "platform/system_process_control.h"
 #include "services/log_categories.h"
 
@@ -11,6 +12,10 @@ RestartPrompt::RestartPrompt(QObject* parent)
 
 void RestartPrompt::installProcessControl(ProcessControl& control) {
     _installed = &control;
+}
+
+void RestartPrompt::installSingleInstance(SingleInstance* instance) {
+    _instance = instance;
 }
 
 ProcessControl& RestartPrompt::_control() {
@@ -30,6 +35,8 @@ void RestartPrompt::restartApp() {
 
 void RestartPrompt::exitApp() {
     qCDebug(lcApp).noquote() << "Exiting app for restart";
+    if (_instance)
+        _instance->release();
     // Everything imported was written in the turns since; the new instance reads it from the
     // store. If it cannot start, the user starts the program by hand, as after any exit.
     if (!_control().startDetached(QCoreApplication::applicationFilePath(),

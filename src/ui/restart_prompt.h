@@ -4,6 +4,7 @@
 #include <QtQml/qqmlregistration.h>
 
 class ProcessControl;
+class SingleInstance;
 
 // Ends the program after an import so that the next start reads the new accounts and categories
 // afresh, and starts that next instance itself.
@@ -21,6 +22,10 @@ public:
     // What starts and ends processes; the system's unless another is installed. It must outlive
     // every restart asked for while it is installed.
     static void installProcessControl(ProcessControl& control);
+    // The instance that answers later starts; it lets go before the next instance is started, so
+    // that one does not hand itself over to this one and end. It must outlive every restart;
+    // null removes it.
+    static void installSingleInstance(SingleInstance* instance);
 
     // Starts a fresh instance with this one's arguments and ends this one with exit code 0, half
     // a second from now. Asking again while one is pending changes nothing.
@@ -32,5 +37,6 @@ private:
     [[nodiscard]] static ProcessControl& _control();
 
     static inline ProcessControl* _installed = nullptr;
+    static inline SingleInstance* _instance = nullptr;
     bool _pending = false;
 };

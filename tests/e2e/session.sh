@@ -28,7 +28,11 @@ use_sandbox() {
     sandbox=$(mktemp -d)
     trap 'rm -rf "$sandbox"' EXIT
     export HOME=$sandbox/home XDG_CONFIG_HOME=$sandbox/config XDG_CACHE_HOME=$sandbox/cache
+    # The running instance is found through a socket here; a Tamsel the user or another test
+    # runs must not take this test's starts.
+    export XDG_RUNTIME_DIR=$sandbox/runtime
     mkdir -p "$HOME/Documents" "$XDG_CONFIG_HOME/tamsel"
+    mkdir -m 700 "$XDG_RUNTIME_DIR"
     export DBUS_SESSION_BUS_ADDRESS=disabled:
     # Drawn on the virtual display, whatever the calling shell chose.
     unset QT_QPA_PLATFORM

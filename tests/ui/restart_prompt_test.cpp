@@ -1,9 +1,11 @@
 #include "log_capture.h"
 #include "platform/process_control.h"
+#include "platform/single_instance.h"
 #include "ui/restart_prompt.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -12,9 +14,13 @@ class RecordingProcessControl : public ProcessControl {
 public:
     bool startWorks = true;
     QStringList calls;
+    // Whether the instance still answered later starts when the next one was started.
+    const SingleInstance* instance = nullptr;
+    bool instanceListeningAtStart = false;
 
     bool startDetached(const QString& program, const QStringList& arguments) override {
         calls.append(QStringLiteral("start ") + program + u' ' + arguments.join(u' '));
+        instanceListeningAtStart = instance && instance->isListening();
         return startWorks;
     }
     void exit(int code) override { calls.append(QStringLiteral("exit %1").arg(code)); }
@@ -27,6 +33,7 @@ class RestartPromptTest : public QObject {
 private slots:
     void restartStartsAFreshInstanceThenEnds_data();
     void restartStartsAFreshInstanceThenEnds();
+    void theRunningInstanceLetsGoBeforeTheNextStarts();
 };
 
 void RestartPromptTest::restartStartsAFreshInstanceThenEnds_data() {
@@ -67,6 +74,27 @@ void RestartPromptTest::restartStartsAFreshInstanceThenEnds() {
     QCOMPARE(logs.take(), expectedLog);
     QTest::qWait(RestartPrompt::exitDelayMs + 100);
     QCOMPARE(processes.calls.size(), 2);
+}
+
+// Otherwise the fresh instance would hand itself over to this one, which is about to end.
+void RestartPromptTest::theRunningInstanceLetsGoBeforeTheNextStarts() {
+    QTemporaryDir folder;
+    SingleInstance instance(folder.filePath(QStringLiteral("instance")));
+    QVERIFY(instance.becomeInstance({}));
+    RestartPrompt::installSingleInstance(&instance);
+    RecordingProcessControl processes;
+    processes.instance = &instance;
+    RestartPrompt::installProcessControl(processes);
+    RestartPrompt prompt;
+    LogCapture logs;
+
+    prompt.exitApp();
+
+    RestartPrompt::installSingleInstance(nullptr);
+    QCOMPARE(processes.calls.size(), 2);
+    QVERIFY(!processes.instanceListeningAtStart);
+    SingleInstance next(instance.serverName());
+    QVERIFY(next.becomeInstance({}));
 }
 
 QTEST_GUILESS_MAIN(RestartPromptTest)

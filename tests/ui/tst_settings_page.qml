@@ -143,6 +143,43 @@ Item {
             testScope.setWritesFail(false)
         }
 
+        // The desktop choices take effect at once and reach the preference file; the automatic
+        // lock only once a PIN is set.
+        function test_desktopChoices_data() {
+            return [
+                { tag: "clear copied codes: never", selector: "clipboardClearSelector", segment: 0,
+                  property: "clipboardClearSeconds", value: 0, key: "clipboard_clear_seconds" },
+                { tag: "clear copied codes: 60 s", selector: "clipboardClearSelector", segment: 3,
+                  property: "clipboardClearSeconds", value: 60, key: "clipboard_clear_seconds" },
+                { tag: "auto-lock: 1 min", selector: "autoLockSelector", segment: 1,
+                  property: "autoLockMinutes", value: 1, key: "auto_lock_minutes" },
+                { tag: "auto-lock: never", selector: "autoLockSelector", segment: 0,
+                  property: "autoLockMinutes", value: 0, key: "auto_lock_minutes" }
+            ]
+        }
+
+        function test_desktopChoices(data) {
+            const selector = part(data.selector)
+            const needsPin = data.selector === "autoLockSelector"
+            compare(selector.enabled, !needsPin)
+            if (needsPin) {
+                AppLock.setPin(pin)
+                tryCompare(AppLock, "pinSet", true)
+                tryVerify(() => selector.enabled)
+            }
+            reveal(selector)
+            mouseClick(findChild(selector, "segment-" + data.segment))
+            tryCompare(DesktopSettings, data.property, data.value)
+            tryCompare(selector, "currentIndex", data.segment)
+            tryVerify(() => testScope.storedNumber(data.key) === data.value)
+            DesktopSettings.setClipboardClearSeconds(30)
+            DesktopSettings.setAutoLockMinutes(5)
+            if (needsPin) {
+                AppLock.removePin()
+                tryCompare(AppLock, "pinSet", false)
+            }
+        }
+
         // The cards behind the settings page take the new spacing at once.
         function test_densitySegmentsChangeTheCardsAtOnce() {
             const selector = reveal(part("densitySelector"))

@@ -12,6 +12,9 @@ Rectangle {
     id: page
 
     property string query
+    // Opened from outside the window (the global shortcut): Enter in the field copies the first
+    // result's code and the window goes away again.
+    property bool quickAccess: false
     // "name", "code" or "all".
     property string field: "all"
     // What the page says about each field: its menu entry, the prompt, and where it searched.
@@ -50,6 +53,12 @@ Rectangle {
             return
         resultList.positionViewAtIndex(index, ListView.Contain)
         resultFocusRequested(index)
+    }
+
+    function _copyFirstResult(event) {
+        event.accepted = page.quickAccess && QuickAccess.copyFirstAndHide(results)
+        if (event.accepted)
+            page.close()
     }
 
     function close() {
@@ -127,6 +136,8 @@ Rectangle {
                     onTextEdited: page.query = text
                     Keys.onEscapePressed: page.close()
                     Keys.onDownPressed: page._focusResult(0)
+                    Keys.onReturnPressed: event => page._copyFirstResult(event)
+                    Keys.onEnterPressed: event => page._copyFirstResult(event)
 
                     Text {
                         anchors.fill: parent

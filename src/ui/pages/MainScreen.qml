@@ -175,6 +175,19 @@ Rectangle {
         }
     }
 
+    // The global shortcut or a start with --search: a fresh search over this screen, whatever
+    // page was open.
+    Connections {
+        target: QuickAccess
+
+        function onSearchRequested() {
+            if (!screen.stack)
+                return
+            screen.stack.pop(null, StackView.Immediate)
+            screen._openPage(searchPage, { query: "", quickAccess: true }, StackView.Immediate)
+        }
+    }
+
     // The keyboard's ways to the same places, while this screen is the one shown.
     Shortcut {
         sequence: StandardKey.New

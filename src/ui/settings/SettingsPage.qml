@@ -82,6 +82,10 @@ Rectangle {
                 onCategorySelected: categoryId => page.categorySelected(categoryId)
             }
 
+            DesktopSection {
+                Layout.fillWidth: true
+            }
+
             AboutSection {
                 Layout.fillWidth: true
                 messageBar: messages
