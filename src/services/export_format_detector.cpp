@@ -113,9 +113,6 @@ DetectedExport ExportFormatDetector::detect(const QByteArray& original) {
         if (error.message() == u"Unexpected end of input")
             refuse(QStringLiteral("The file's JSON ends early: it may have been cut off"));
         refuse(QStringLiteral("The file is not valid JSON (%1)").arg(error.message()));
-    } catch (const nlohmann::json::exception&) {
-        // The parser's own text quotes the number.
-        refuse(QStringLiteral("The file's JSON holds a number out of range"));
     }
     std::optional<DetectedExport> detected = classifyJson(value);
     if (!detected)

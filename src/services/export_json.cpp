@@ -15,10 +15,6 @@ ExportJson::Json ExportJson::parse(const QByteArray& text, ExportFormat format) 
         throw ForeignImportError::damaged(format,
                                           QStringLiteral("its content is not valid JSON (") +
                                               error.message() + QStringLiteral(")"));
-    } catch (const nlohmann::json::exception&) {
-        // The parser's own text quotes the number.
-        throw ForeignImportError::damaged(
-            format, QStringLiteral("its content holds a number out of range"));
     }
 }
 

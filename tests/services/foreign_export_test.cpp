@@ -265,9 +265,6 @@ private slots:
         QTest::newRow("broken JSON") << QByteArray(R"({"a":1,,})")
                                      << "The file is not valid JSON (Unexpected character at "
                                         "offset 7)";
-        QTest::newRow("number beyond a double")
-            << QByteArray(R"({"services":[],"schemaVersion":2e999})")
-            << "The file's JSON holds a number out of range";
         QTest::newRow("binary file")
             << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0"
                           "\x1f\x15\xc4\x89\0\0\0\nIDATx\x9c",
@@ -399,6 +396,10 @@ private slots:
             << "This Bitwarden CSV file cannot be read: Text after a closing quote in line 2";
         QTest::newRow("FreeOTP+ with a token that is no object")
             << QByteArray(R"({"tokens":[3],"tokenOrder":[]})") << damaged
+            << "This FreeOTP+ file cannot be read: a token is not a JSON object";
+        // A number no double holds is read as null: only the member holding it is wrong.
+        QTest::newRow("FreeOTP+ with a token that is a number beyond a double")
+            << QByteArray(R"({"tokens":[1e999],"tokenOrder":[]})") << damaged
             << "This FreeOTP+ file cannot be read: a token is not a JSON object";
         QTest::newRow("Proton entry without content")
             << QByteArray(R"({"version":1,"entries":[{"id":"x"}]})") << damaged

@@ -7,6 +7,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QJSValue>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -59,7 +60,9 @@ private slots:
         QCOMPARE(application.trayMenu().rowCount(), 0);
         QCOMPARE(QGuiApplication::clipboard()->text(), expectedClipboard);
 
-        QVERIFY(application.appLock()->unlock(QStringLiteral("2468")));
+        // The PIN is checked on a worker thread; nobody waits for the answer here.
+        application.appLock()->unlock(QStringLiteral("2468"), QJSValue());
+        QTRY_VERIFY(!application.appLock()->locked());
         QCOMPARE(application.trayMenu().rowCount(), 2);
     }
 
