@@ -58,9 +58,7 @@ start_app
 trap stop_app EXIT
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true
 settle
-xdotool key Tab Return
-settle 0.8
-xdotool key Return
+finish_introduction
 settle
 introduction_completed || fail "the introduction is not finished"
 
@@ -76,7 +74,7 @@ xdotool key Return
 xdotool type --delay 20 "$secret"
 xdotool key Return
 settle
-before=$(oathtool --totp -b "$secret")
+before=$(oathtool --totp -N "2 seconds ago" -b "$secret")
 xdotool key Down Return
 settle
 after=$(oathtool --totp -b "$secret")
@@ -96,7 +94,7 @@ settle
 comes_to_front || fail "the shortcut did not bring the window to the front"
 xdotool type --delay 50 alice
 settle
-before=$(oathtool --totp -b "$secret")
+before=$(oathtool --totp -N "2 seconds ago" -b "$secret")
 xdotool key Return
 settle
 after=$(oathtool --totp -b "$secret")

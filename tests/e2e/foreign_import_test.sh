@@ -53,21 +53,6 @@ import_only_file() {
     settle 1
 }
 
-# Whether the first card copies the code oathtool gives now (either side of the click).
-copies_the_right_code() {
-    local before after copied
-    for _ in 1 2 3 4; do
-        printf nothing | xclip -selection clipboard
-        before=$(oathtool --totp -b "$secret")
-        click 250 200
-        settle
-        after=$(oathtool --totp -b "$secret")
-        copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-        [ "$copied" = nothing ] || break
-    done
-    [ "$copied" = "$before" ] || [ "$copied" = "$after" ]
-}
-
 start_app
 trap stop_app EXIT
 finish_introduction
@@ -103,7 +88,7 @@ settle
 stored custom_categories '"Money"' || fail "the export's groups did not become categories"
 xdotool key Escape
 settle
-copies_the_right_code || fail "the imported account does not copy oathtool's code"
+why=$(click_copies_code 200 "$secret" --totp) || fail "the imported account does not copy oathtool's code: $why"
 
 # The same accounts as a list of links: all of them are here already.
 rm "$HOME/Documents/vault.json"
