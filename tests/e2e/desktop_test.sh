@@ -63,17 +63,7 @@ settle
 introduction_completed || fail "the introduction is not finished"
 
 # An account typed in, and its code copied with Down and Enter.
-xdotool key ctrl+n
-settle
-xdotool key Return
-settle
-xdotool type --delay 20 alice
-xdotool key Return
-xdotool type --delay 20 Example
-xdotool key Return
-xdotool type --delay 20 "$secret"
-xdotool key Return
-settle
+add_account_by_keyboard alice Example "$secret"
 before=$(oathtool --totp -N "2 seconds ago" -b "$secret")
 xdotool key Down Return
 settle

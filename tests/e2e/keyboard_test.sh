@@ -49,18 +49,8 @@ settle
 introduction_completed || fail "the introduction is not finished by keyboard"
 expect main || fail "the introduction does not lead to the main screen by keyboard"
 
-# An account: Ctrl+N, "Enter Manually", then name, issuer and secret, each left with Enter.
-xdotool key ctrl+n
-settle
-xdotool key Return
-settle
-xdotool type --delay 20 alice
-xdotool key Return
-xdotool type --delay 20 Example
-xdotool key Return
-xdotool type --delay 20 "$secret"
-xdotool key Return
-settle
+# An account typed in by keyboard alone.
+add_account_by_keyboard alice Example "$secret"
 expect main || fail "adding an account does not go back to the main screen"
 
 # Down enters the list at the first card; Enter copies its code.

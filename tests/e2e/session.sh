@@ -143,6 +143,21 @@ click_copies_code() {
     return 1
 }
 
+# Adds an account by keyboard alone: Ctrl+N, "Enter Manually", then name, issuer and secret,
+# each left with Enter.
+add_account_by_keyboard() {
+    xdotool key ctrl+n
+    settle
+    xdotool key Return
+    settle
+    local field
+    for field in "$@"; do
+        xdotool type --delay 20 "$field"
+        xdotool key Return
+    done
+    settle
+}
+
 # Answers a question dialog: Tab once reaches its first button, twice its second.
 answer() {
     local tabs=()
