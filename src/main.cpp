@@ -63,6 +63,7 @@ struct Services {
 void startServices(Services& services, AppScope& scope) {
     services.preferences = std::make_unique<PreferenceStore>(PreferenceStore::defaultFilePath());
     services.categories = std::make_unique<CategoryStore>(*services.preferences);
+    services.categories->setAsideUnreadable();
     AuthCodeCategoryCache::initCache(*services.categories);
     // A file that had to be set aside was written by an earlier start: no introduction then,
     // the main screen says what happened.

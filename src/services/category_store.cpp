@@ -18,6 +18,7 @@ using Json = nlohmann::ordered_json;
 
 const QString categoriesKey = QString::fromLatin1(CategoryStore::customCategoriesKey);
 const QString labelKey = QString::fromLatin1(CategoryStore::defaultCategoryLabelKey);
+const QString setAsideKey = QString::fromLatin1(CategoryStore::unreadableCategoriesKey);
 
 void log(const QString& line) {
     qCDebug(lcStore).noquote() << line;
@@ -33,11 +34,18 @@ std::optional<QString> read(const PreferenceStore& preferences, const QString& k
 // Category id (text form) to its JSON entry, in list order.
 using CategoryMap = Json;
 
-QString arrayText(const CategoryMap& map) {
+QString listText(const QList<Json>& entries) {
     Json array = Json::array();
-    for (const auto& item : map.items())
-        array.push_back(item.value());
+    for (const Json& entry : entries)
+        array.push_back(entry);
     return QString::fromStdString(array.dump());
+}
+
+QString arrayText(const CategoryMap& map) {
+    QList<Json> entries;
+    for (const auto& item : map.items())
+        entries.append(item.value());
+    return listText(entries);
 }
 
 CategoryMap storedMap(const CategoryStore& store) {
@@ -119,7 +127,7 @@ bool addMissing(CategoryMap& map, const QList<AuthCode>& codes) {
 }
 } // namespace
 
-bool CategoryStore::_isReadable(const nlohmann::ordered_json& entry) {
+bool CategoryStore::isReadable(const nlohmann::ordered_json& entry) {
     try {
         (void)CategoryData::fromJson(entry);
         return true;
@@ -187,7 +195,7 @@ QFuture<void> CategoryStore::saveCustomCategories(const QList<CategoryData>& cat
         ids.insert(category.id());
     }
     for (const Json& element : _storedEntries()) {
-        if (!_isReadable(element) && !ids.contains(_idText(element)))
+        if (!isReadable(element) && !ids.contains(_idText(element)))
             array.push_back(element);
     }
     // No context object: the preference store may finish the write after whoever asked for it is
@@ -196,6 +204,91 @@ QFuture<void> CategoryStore::saveCustomCategories(const QList<CategoryData>& cat
     // it finishes the write.
     return _preferences->setString(categoriesKey, QString::fromStdString(array.dump()))
         .then([store = *this] { AuthCodeCategoryCache::updateCache(store); });
+}
+
+int CategoryStore::setAsideUnreadable() {
+    QList<Json> readable;
+    QList<Json> unreadable;
+    try {
+        for (Json& entry : _storedEntries())
+            (isReadable(entry) ? readable : unreadable).append(std::move(entry));
+    } catch (const FormatError& error) {
+        log(QStringLiteral("Stored categories left as they are: ") + error.message());
+        return 0;
+    }
+    if (unreadable.isEmpty())
+        return 0;
+    // Both keys change in the same turn: one file write holds them.
+    keepAside(unreadable);
+    _preferences->setString(categoriesKey, listText(readable));
+    log(QStringLiteral("Unreadable stored categories kept under %1: %2")
+            .arg(setAsideKey)
+            .arg(unreadable.size()));
+    return static_cast<int>(unreadable.size());
+}
+
+void CategoryStore::keepAside(const QList<nlohmann::ordered_json>& entries) {
+    if (entries.isEmpty())
+        return;
+    QList<Json> kept = _setAsideEntries();
+    for (const Json& entry : entries) {
+        if (!kept.contains(entry))
+            kept.append(entry);
+    }
+    _storeSetAside(kept);
+}
+
+int CategoryStore::setAsideCount() const {
+    return static_cast<int>(_setAsideEntries().size());
+}
+
+CategoryStore::Restored CategoryStore::restoreSetAside() {
+    Restored restored;
+    QList<CategoryData> categories = customCategories();
+    QSet<QString> ids;
+    for (const CategoryData& category : categories)
+        ids.insert(category.id());
+    QList<Json> stillAside;
+    for (const Json& entry : _setAsideEntries()) {
+        try {
+            const CategoryData category = CategoryData::fromJson(entry);
+            if (!ids.contains(category.id())) {
+                categories.append(category);
+                ids.insert(category.id());
+                ++restored.categories;
+            }
+        } catch (const FormatError& error) {
+            restored.failure = error.message();
+            stillAside.append(entry);
+        }
+    }
+    if (stillAside.size() == setAsideCount())
+        return restored;
+    // Both keys change in the same turn: one file write holds them.
+    (void)saveCustomCategories(categories);
+    _storeSetAside(stillAside);
+    return restored;
+}
+
+QList<nlohmann::ordered_json> CategoryStore::_setAsideEntries() const {
+    const std::optional<QString> stored = StoredPreference::readString(*_preferences, setAsideKey);
+    if (!stored)
+        return {};
+    try {
+        const Json list = JsonText::parse(*stored);
+        if (list.is_array())
+            return {list.begin(), list.end()};
+    } catch (const FormatError&) {
+    }
+    // Never this program's own writing: kept whole, as one entry.
+    return {Json(stored->toStdString())};
+}
+
+void CategoryStore::_storeSetAside(const QList<nlohmann::ordered_json>& entries) {
+    if (entries.isEmpty())
+        _preferences->remove(setAsideKey);
+    else
+        _preferences->setString(setAsideKey, listText(entries));
 }
 
 QFuture<void> CategoryStore::saveDefaultLabel(const QString& label) {

@@ -6,6 +6,7 @@ namespace PreferenceKeys {
 inline constexpr auto authCodes = "auth_codes";
 inline constexpr auto authCodesUnreadable = "auth_codes_unreadable";
 inline constexpr auto customCategories = "custom_categories";
+inline constexpr auto customCategoriesUnreadable = "custom_categories_unreadable";
 inline constexpr auto defaultCategoryLabel = "default_category_label";
 inline constexpr auto isFirstLaunch = "is_first_launch";
 inline constexpr auto pinCode = "pin_code";

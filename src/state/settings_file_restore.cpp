@@ -25,7 +25,8 @@ void keepAccountListsAside(PreferenceStore::Entries& kept, AccountStore& account
     }
 }
 
-// The kept file's categories whose id the stored list lacks join it.
+// The kept file's categories whose id the stored list lacks join it; those that cannot be read
+// go aside with the stored ones that cannot.
 void addMissingCategories(PreferenceStore::Entries& kept, const PreferenceStore& preferences,
                           CategoryStore& categories) {
     const QString key = QString::fromLatin1(CategoryStore::customCategoriesKey);
@@ -42,12 +43,15 @@ void addMissingCategories(PreferenceStore::Entries& kept, const PreferenceStore&
         stored.insert(category.id());
     BackupContents contents;
     contents.categories.emplace();
+    QList<Json> unreadable;
     for (Json& item : list) {
-        const auto id = item.is_object() ? item.find("id") : item.end();
-        if (id != item.end() && !stored.contains(JsonText::text(*id)))
+        if (!CategoryStore::isReadable(item))
+            unreadable.append(std::move(item));
+        else if (!stored.contains(JsonText::text(item.at("id"))))
             contents.categories->push_back(std::move(item));
     }
     categories.mergeImported(contents);
+    categories.keepAside(unreadable);
 }
 } // namespace
 

@@ -4,6 +4,7 @@
 #include "domain/reorder_positions.h"
 #include "platform/code_clipboard.h"
 #include "services/account_store.h"
+#include "services/category_store.h"
 #include "services/preference_store.h"
 #include "state/app_scope.h"
 #include "state/auth_codes_controller.h"
@@ -73,18 +74,34 @@ QString AccountList::_describeLoadFailure() const {
                    .arg(keptFile) +
                _stillUnreadable();
     }
+    QStringList parts{_describeSetAsideAccounts(), _describeSetAsideCategories()};
+    parts.removeAll(QString());
+    if (parts.isEmpty())
+        return {};
+    return parts.join(u' ') + _stillUnreadable();
+}
+
+QString AccountList::_describeSetAsideAccounts() const {
     const AccountStore& store = _scope.accountStoreProvider();
     const QStringList setAside = store.setAsideKeys();
     if (setAside.isEmpty())
         return {};
-    QString text = _controller.loadError().isEmpty()
-                       ? QStringLiteral("Accounts that could not be read earlier are set aside. "
-                                        "Nothing was overwritten: the data is kept under \"%1\" "
-                                        "in %2.")
-                       : QStringLiteral("Your stored accounts could not be read. Nothing was "
-                                        "overwritten: the data is kept under \"%1\" in %2.");
-    text = text.arg(store.setAsideKey().value_or(setAside.constFirst()), store.filePath());
-    return text + _stillUnreadable();
+    const QString text =
+        _controller.loadError().isEmpty()
+            ? QStringLiteral("Accounts that could not be read earlier are set aside. "
+                             "Nothing was overwritten: the data is kept under \"%1\" in %2.")
+            : QStringLiteral("Your stored accounts could not be read. Nothing was "
+                             "overwritten: the data is kept under \"%1\" in %2.");
+    return text.arg(store.setAsideKey().value_or(setAside.constFirst()), store.filePath());
+}
+
+QString AccountList::_describeSetAsideCategories() const {
+    if (_scope.categoryStoreProvider().setAsideCount() == 0)
+        return {};
+    return QStringLiteral("Categories that could not be read are set aside. Nothing was "
+                          "overwritten: they are kept under \"%1\" in %2.")
+        .arg(QString::fromLatin1(CategoryStore::unreadableCategoriesKey),
+             _scope.preferenceStoreProvider().filePath());
 }
 
 QString AccountList::_stillUnreadable() const {
@@ -104,7 +121,8 @@ void AccountList::_updateLoadFailure() {
 bool AccountList::canRestore() const {
     return !_controller.waitingForKey() &&
            (!_scope.preferenceStoreProvider().setAsidePath().isEmpty() ||
-            !_scope.accountStoreProvider().setAsideKeys().isEmpty());
+            !_scope.accountStoreProvider().setAsideKeys().isEmpty() ||
+            _scope.categoryStoreProvider().setAsideCount() > 0);
 }
 
 bool AccountList::waitingForKeyring() const {
@@ -130,8 +148,22 @@ void AccountList::restoreSetAside() {
     }
     if (_restoreFailure.isEmpty())
         _restoreFailure = _controller.restoreSetAside().failure;
+    const QString categoriesFailure = _restoreSetAsideCategories();
+    if (_restoreFailure.isEmpty())
+        _restoreFailure = categoriesFailure;
     _updateLoadFailure();
     emit loadFailureChanged(); // canRestore may have changed with the same text
+}
+
+QString AccountList::_restoreSetAsideCategories() {
+    try {
+        const CategoryStore::Restored restored = _scope.categoryStoreProvider().restoreSetAside();
+        if (restored.categories > 0)
+            (void)_scope.categoriesControllerProvider().refreshCategories();
+        return restored.failure;
+    } catch (const AppError& error) {
+        return error.message();
+    }
 }
 
 QAbstractItemModel* AccountList::visible() const {

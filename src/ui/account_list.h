@@ -48,7 +48,7 @@ public:
 
     // Asks the keyring again for the key of the stored accounts.
     Q_INVOKABLE void retryKeyring();
-    // Brings back the accounts of every list set aside that can be read now.
+    // Brings back the accounts of every list, and the categories, set aside that can be read now.
     Q_INVOKABLE void restoreSetAside();
 
     // Puts the code on the system clipboard, marked secret and cleared later (see CodeClipboard);
@@ -82,6 +82,11 @@ private:
                 QObject* parent);
     void _noteAddedAccounts();
     [[nodiscard]] QString _describeLoadFailure() const;
+    // Each empty when nothing of its kind is set aside.
+    [[nodiscard]] QString _describeSetAsideAccounts() const;
+    [[nodiscard]] QString _describeSetAsideCategories() const;
+    // Why some set-aside categories stay aside; empty when none is left.
+    QString _restoreSetAsideCategories();
     void _updateLoadFailure();
     // " It still cannot be read: <why>" after a restore that failed, else nothing.
     [[nodiscard]] QString _stillUnreadable() const;

@@ -70,8 +70,8 @@ private slots:
     void deleteCategoryLeavesItsAccounts();
     void unreadableStoredCategoriesFailEveryRead_data();
     void unreadableStoredCategoriesFailEveryRead();
-    void unreadableEntriesAreIgnoredAndKept_data();
-    void unreadableEntriesAreIgnoredAndKept();
+    void unreadableEntriesAreKeptAndSetAsideAtStart_data();
+    void unreadableEntriesAreKeptAndSetAsideAtStart();
     void refreshCategories_data();
     void refreshCategories();
     void entriesNeedTheStorageInstalledInMain();
@@ -239,8 +239,9 @@ void CategoriesControllerTest::unreadableStoredCategoriesFailEveryRead_data() {
         << QStringLiteral("FormatException: The stored custom categories are nested too deeply");
 }
 
-// One entry this version cannot read hides nothing else, and no save drops it.
-void CategoriesControllerTest::unreadableEntriesAreIgnoredAndKept_data() {
+// One entry this version cannot read hides nothing else, no save drops it, and the next start
+// sets it aside for the main screen to offer back.
+void CategoriesControllerTest::unreadableEntriesAreKeptAndSetAsideAtStart_data() {
     QTest::addColumn<QString>("unreadable");
 
     QTest::newRow("not an object") << json("7");
@@ -252,7 +253,7 @@ void CategoriesControllerTest::unreadableEntriesAreIgnoredAndKept_data() {
         << json(R"({"id":"7","label":"Seven","icon":"bank"})");
 }
 
-void CategoriesControllerTest::unreadableEntriesAreIgnoredAndKept() {
+void CategoriesControllerTest::unreadableEntriesAreKeptAndSetAsideAtStart() {
     QFETCH(QString, unreadable);
     AppScopeFixture fixture;
     fixture.storeCustomCategories(json(R"([{"id":"1","label":"Bank","icon":"57534"},)") +
@@ -271,6 +272,17 @@ void CategoriesControllerTest::unreadableEntriesAreIgnoredAndKept() {
     QCOMPARE(
         QString::fromStdString(stored.at(2).dump()),
         QString::fromStdString(nlohmann::ordered_json::parse(unreadable.toStdString()).dump()));
+
+    fixture.restart();
+    QCOMPARE(idsOf(fixture.scope().categoriesControllerProvider().state()).size(), 2);
+    const auto listed = nlohmann::ordered_json::parse(
+        fixture.preferences().getString(QStringLiteral("custom_categories"))->toStdString());
+    QCOMPARE(listed.size(), 2U);
+    const auto aside =
+        nlohmann::ordered_json::parse(fixture.preferences()
+                                          .getString(QStringLiteral("custom_categories_unreadable"))
+                                          ->toStdString());
+    QCOMPARE(aside, nlohmann::ordered_json::array({stored.at(2)}));
 }
 
 void CategoriesControllerTest::unreadableStoredCategoriesFailEveryRead() {

@@ -74,12 +74,14 @@ public:
         preferences().setString(QString::fromLatin1(CategoryStore::customCategoriesKey), json);
     }
 
-    // Ends the process's state and starts again from the file, as the next start does: the
-    // registry is filled from the store before anything reads an account.
+    // Ends the process's state and starts again from the file, as the next start does: stored
+    // categories that cannot be read go aside, and the registry is filled from the store before
+    // anything reads an account.
     void restart() {
         _scope.reset();
         _biometric.reset();
         store.restart();
+        store.categories().setAsideUnreadable();
         CategoryRegistry::reset();
         AuthCodeCategoryCache::initCache(store.categories());
         _openScope();

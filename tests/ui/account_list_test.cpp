@@ -1,5 +1,6 @@
 #include "app_scope_fixture.h"
 #include "state/auth_codes_controller.h"
+#include "state/categories_controller.h"
 #include "test_accounts.h"
 #include "ui/account_list.h"
 
@@ -21,6 +22,7 @@ private slots:
     void listSetAsideEarlierIsOfferedAndRestoredOnce();
     void listThatStillCannotBeReadStaysAsideWithTheReason();
     void settingsFileRepairedByHandIsTakenBack();
+    void unreadableCategoriesAreShownAndComeBackOnceRepaired();
 };
 
 void AccountListTest::readableListGivesNoNotice() {
@@ -148,8 +150,8 @@ void AccountListTest::settingsFileRepairedByHandIsTakenBack() {
     fixture.storeCustomCategories(QStringLiteral(R"([{"id":"h","label":"Home"}])"));
 
     list.restoreSetAside();
-    QVERIFY2(list.loadFailure().endsWith(
-                 QStringLiteral(" It still cannot be read: The kept settings file is not valid JSON")),
+    QVERIFY2(list.loadFailure().endsWith(QStringLiteral(
+                 " It still cannot be read: The kept settings file is not valid JSON")),
              qPrintable(list.loadFailure()));
     QVERIFY(list.canRestore());
 
@@ -177,6 +179,43 @@ void AccountListTest::settingsFileRepairedByHandIsTakenBack() {
     const AccountList after(fixture.scope());
     QVERIFY(after.loadFailure().isEmpty());
     QCOMPARE(fixture.scope().authCodesControllerProvider().state().size(), 3);
+}
+
+void AccountListTest::unreadableCategoriesAreShownAndComeBackOnceRepaired() {
+    AppScopeFixture fixture;
+    fixture.storeCustomCategories(
+        QStringLiteral(R"([{"id":"1","label":"Bank"},{"id":"7","label":12},"x"])"));
+    fixture.restart();
+
+    AccountList list(fixture.scope());
+    QVERIFY2(list.loadFailure().startsWith(QStringLiteral(
+                 "Categories that could not be read are set aside. Nothing was overwritten: they "
+                 "are kept under \"custom_categories_unreadable\" in ")),
+             qPrintable(list.loadFailure()));
+    QVERIFY(list.canRestore());
+    QCOMPARE(fixture.scope().categoriesControllerProvider().state().size(), 1);
+
+    list.restoreSetAside();
+    QVERIFY2(list.loadFailure().contains(QStringLiteral(" It still cannot be read: ")),
+             qPrintable(list.loadFailure()));
+    QCOMPARE(fixture.store.categories().setAsideCount(), 2);
+
+    // Repaired by hand: one is a category of its own, the other one the list already has.
+    fixture.preferences().setString(
+        QString::fromLatin1(CategoryStore::unreadableCategoriesKey),
+        QStringLiteral(R"([{"id":"7","label":"Seven"},{"id":"1","label":"Bank again"}])"));
+    fixture.restart();
+    AccountList repaired(fixture.scope());
+    repaired.restoreSetAside();
+
+    QVERIFY2(repaired.loadFailure().isEmpty(), qPrintable(repaired.loadFailure()));
+    QVERIFY(!repaired.canRestore());
+    QStringList labels;
+    for (const CategoryData& category : fixture.scope().categoriesControllerProvider().state())
+        labels.append(category.label());
+    QCOMPARE(labels, (QStringList{"Bank", "Seven"}));
+    QVERIFY(!fixture.preferences().contains(
+        QString::fromLatin1(CategoryStore::unreadableCategoriesKey)));
 }
 
 QTEST_MAIN(AccountListTest)
