@@ -118,17 +118,22 @@ Item {
             tryCompare(findChild(row, "addedHighlight"), "opacity", 0, 2000)
         }
 
-        function test_accountOutsideTheChosenCategoryMovesNothing() {
+        // Added while a category that leaves it out is chosen: all are shown, the new one in view.
+        function test_accountOutsideTheChosenCategoryShowsAll() {
             testScope.addCategory("Work")
             testScope.setAccounts([{ id: "w", name: "Work account", category: "Work" },
                                    { id: "p", name: "Personal account" }])
             SortAndFilter.chooseCategory("custom_" + testScope.categories()[0].id)
             tryCompare(view(), "count", 1)
-            const before = view().contentY
             testScope.addAccount({ id: "new", name: "Another personal one" })
-            wait(50)
-            compare(view().count, 1)
-            compare(view().contentY, before)
+            tryCompare(SortAndFilter, "selectedCategory", "")
+            tryCompare(view(), "count", 3)
+            tryVerify(() => {
+                const rect = cardRect("new")
+                return rect !== null && rect.top >= shownTop() - 0.5
+                       && rect.bottom <= shownBottom() + 0.5
+            }, 2000)
+            tryVerify(() => findChild(findChild(view(), "drag-new"), "addedHighlight").opacity > 0.5)
         }
 
         // Added while another page covers the list (an import from the settings): shown on return.

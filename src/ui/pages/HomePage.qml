@@ -26,6 +26,13 @@ ColumnLayout {
             return
         const ids = _addedIds
         _addedIds = []
+        // An account the chosen category leaves out would be added out of sight: all are shown,
+        // and the list has filtered again by the next turn.
+        if (SortAndFilter.selectedCategory !== "" && ids.some(id => AccountList.visibleRowOf(id) < 0)) {
+            SortAndFilter.chooseAll()
+            Qt.callLater(accounts.reveal, ids)
+            return
+        }
         accounts.reveal(ids)
     }
 
