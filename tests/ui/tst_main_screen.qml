@@ -201,6 +201,9 @@ Item {
                 { id: "w2", name: "W2", category: "Work" },
                 { id: "p2", name: "P2" }
             ])
+            // Shown as new accounts first, as they would be once added.
+            tryVerify(() => shownIds().length === 4)
+            wait(0)
             mouseClick(chip(1))
             tryVerify(() => shownIds().join(" ") === "w1 w2")
             dragCard("w1", findChild(list(), "drag-w1").height * 1.2)

@@ -184,10 +184,16 @@ Item {
                     dragAt(Qt.point(middle.x, middle.y + scroll.height / 4), -scroll.height / 2)
                 tryVerify(() => !scroll.moving)
             }
-            // Qt 6.4 hands a wheel over a pop-up to the modal pop-up beneath it, which drops it.
-            if (data.gesture === "wheel")
-                expectFail(data.tag, "the wheel does not reach a pop-up opened over another")
             verify(scroll.atYEnd, "scrolled to the end")
+            verify(sheet.opened, "what the picker was opened from stays open")
+            // Beside the picker the wheel scrolls nothing: the form beneath stays where it was.
+            const formScroll = data.form === "addForm"
+                ? findChild(sheet.contentItem, "addFormScroll") : sheet.contentItem
+            const formY = formScroll.contentY
+            const beside = picker.background.mapToItem(root, 0, picker.background.height)
+            mouseWheel(root, root.width / 2, (beside.y + root.height) / 2, 0, -360)
+            wait(50)
+            compare(formScroll.contentY, formY, "the form beneath did not scroll")
             const toggle = findChild(picker, "customUrlToggle")
             const bottom = toggle.mapToItem(scroll, 0, toggle.height).y
             verify(bottom <= scroll.height, "Custom URL can be reached")

@@ -17,7 +17,7 @@ T.Menu {
     implicitHeight: Math.max(implicitBackgroundHeight + topInset + bottomInset,
                              contentHeight + topPadding + bottomPadding)
     // A press outside closes the menu without reaching what lies beneath.
-    modal: true
+    modal: !_stacking.covered
     margins: 0
     topPadding: 4
     bottomPadding: 4
@@ -27,6 +27,9 @@ T.Menu {
     delegate: AppMenuItem {}
 
     readonly property FocusReturn _focusReturn: FocusReturn {
+        popup: control
+    }
+    readonly property PopupStacking _stacking: PopupStacking {
         popup: control
     }
 

@@ -38,11 +38,14 @@ T.Popup {
     implicitWidth: 360
     implicitHeight: implicitContentHeight + topPadding + bottomPadding
     padding: 0
-    modal: true
+    modal: !_stacking.covered
     focus: true
     closePolicy: T.Popup.CloseOnEscape | T.Popup.CloseOnPressOutside
 
     readonly property FocusReturn _focusReturn: FocusReturn {
+        popup: sheet
+    }
+    readonly property PopupStacking _stacking: PopupStacking {
         popup: sheet
     }
 

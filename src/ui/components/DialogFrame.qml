@@ -63,7 +63,7 @@ T.Dialog {
                              + (implicitFooterHeight > 0 ? implicitFooterHeight + spacing : 0))
     padding: 24
     topPadding: title.length > 0 ? 16 : 24
-    modal: true
+    modal: !_stacking.covered
     focus: true
     closePolicy: busy || kind === DialogFrame.Decision ? T.Popup.NoAutoClose
                : kind === DialogFrame.Information
@@ -74,6 +74,9 @@ T.Dialog {
     onAboutToShow: scroll.contentY = 0
 
     readonly property FocusReturn _focusReturn: FocusReturn {
+        popup: control
+    }
+    readonly property PopupStacking _stacking: PopupStacking {
         popup: control
     }
 
