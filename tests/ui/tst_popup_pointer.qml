@@ -250,6 +250,37 @@ Item {
             menu.close()
         }
 
+        // No card beneath an open pop-up shows the pointer's hover, inside the pop-up or beside it.
+        function test_cardsBeneathShowNoHover_data() {
+            return [
+                { tag: "chooser sheet", open: "openChooserSheet", inside: true },
+                { tag: "form sheet", open: "openFormSheet", inside: true },
+                { tag: "dialog", open: "openEditDialog", inside: true },
+                { tag: "dialog, on the scrim", open: "openEditDialog", inside: false },
+                { tag: "sort menu", open: "openSortMenu", inside: true },
+                { tag: "card menu", open: "openCardMenu", inside: true }
+            ]
+        }
+
+        function test_cardsBeneathShowNoHover(data) {
+            mouseMove(root, 1, 1)
+            const popup = this[data.open]()
+            const point = pointOver(popup, data.inside)
+            for (let step = 0; step <= 4; ++step)
+                mouseMove(root, point.x + step * 5, point.y + step * 3)
+            wait(50)
+            const list = view()
+            const inList = list.mapFromItem(root, point.x, point.y)
+            const row = list.itemAt(inList.x, inList.y + list.contentY)
+            const card = findChild(row, "card-" + row.accountId)
+            verify(card !== null)
+            verify(!card.hovered, "the card beneath is not hovered")
+            popup.close()
+            tryVerify(() => !popup || !popup.visible)
+            mouseMove(root, point.x, point.y + 1)
+            tryVerify(() => card.hovered, 1000, "hovered once nothing covers it")
+        }
+
         function test_listBeneathIgnoresThePointer_data() {
             const rows = []
             const popups = [
