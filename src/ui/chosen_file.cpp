@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QtConcurrent/QtConcurrentRun>
 
 std::optional<QString> ChosenFile::localPath(const QUrl& chosen) {
     if (chosen.isLocalFile())
@@ -38,4 +39,14 @@ QByteArray ChosenFile::read(const QUrl& file, qint64 limit) {
     if (input.error() != QFileDevice::NoError)
         throw AppError(QStringLiteral("The file could not be read: ") + input.errorString());
     return bytes;
+}
+
+QFuture<ChosenFile::Outcome> ChosenFile::readLater(const QUrl& chosen, qint64 limit) {
+    return QtConcurrent::run([chosen, limit]() -> Outcome {
+        try {
+            return read(chosen, limit);
+        } catch (const AppError& error) {
+            return error;
+        }
+    });
 }

@@ -58,17 +58,23 @@ bool ForeignImportSession::isBusy() const {
     return _flowObject && _flowObject->isBusy();
 }
 
-QString ForeignImportSession::load(const QUrl& file) {
-    try {
-        return loadBytes(ChosenFile::read(file, maxFileBytes));
-    } catch (const AppError& error) {
-        qCDebug(lcImport).noquote() << "File picker error: " + error.text();
-        _loaded = false;
-        emit fileChanged();
-        if (error.message().startsWith(QStringLiteral("The file is larger")))
-            return QStringLiteral("This file is too large to be an export (over 64 MiB)");
-        return QStringLiteral("Failed to select file");
-    }
+void ForeignImportSession::load(const QUrl& file, const QJSValue& answer) {
+    ChosenFile::readLater(file, maxFileBytes)
+        .then(this, [this, answer](const ChosenFile::Outcome& outcome) mutable {
+            answer.call({_take(outcome)});
+        });
+}
+
+QString ForeignImportSession::_take(const ChosenFile::Outcome& outcome) {
+    if (const auto* bytes = std::get_if<QByteArray>(&outcome))
+        return loadBytes(*bytes);
+    const AppError& error = std::get<AppError>(outcome);
+    qCDebug(lcImport).noquote() << "File picker error: " + error.text();
+    _loaded = false;
+    emit fileChanged();
+    if (error.message().startsWith(QStringLiteral("The file is larger")))
+        return QStringLiteral("This file is too large to be an export (over 64 MiB)");
+    return QStringLiteral("Failed to select file");
 }
 
 QString ForeignImportSession::loadBytes(const QByteArray& bytes) {

@@ -2,7 +2,9 @@
 
 #include "domain/foreign_export.h"
 #include "services/detected_export.h"
+#include "ui/chosen_file.h"
 
+#include <QJSValue>
 #include <QObject>
 #include <QPointer>
 #include <QString>
@@ -47,9 +49,10 @@ public:
     [[nodiscard]] MigrationReview* review();
     [[nodiscard]] const QString& summary() const { return _summary; }
 
-    // Reads the chosen file and recognises its format. Empty when it is an export this program
-    // reads (or a Tamsel backup), else the message to show.
-    Q_INVOKABLE QString load(const QUrl& file);
+    // Reads the chosen file on a worker thread and recognises its format, then calls `answer`
+    // with an empty text when it is an export this program reads (or a Tamsel backup), else with
+    // the message to show.
+    Q_INVOKABLE void load(const QUrl& file, const QJSValue& answer);
     // The same for bytes already read, as a test hands them.
     Q_INVOKABLE QString loadBytes(const QByteArray& bytes);
     // Opens the file with the password (ignored for a plain file); answers with opened() or
@@ -70,6 +73,8 @@ signals:
 private:
     [[nodiscard]] AppScope& _scope() const;
     ForeignImportFlow& _flow();
+    // Recognises what was read; the text as load() answers it.
+    QString _take(const ChosenFile::Outcome& outcome);
 
     DetectedExport _file;
     bool _loaded = false;

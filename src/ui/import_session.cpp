@@ -33,19 +33,27 @@ void ImportSession::setDialogShown(bool shown) {
     emit dialogShownChanged();
 }
 
-QString ImportSession::load(const QUrl& file) {
+QFuture<QString> ImportSession::read(const QUrl& file) {
     _bytes.clear();
     emit fileSizeChanged();
-    try {
-        _bytes = ChosenFile::read(file, maxFileBytes);
-        emit fileSizeChanged();
-        return {};
-    } catch (const AppError& error) {
-        qCDebug(lcImport).noquote() << "File picker error: " + error.text();
-        if (error.message().startsWith(QStringLiteral("The file is larger")))
+    return ChosenFile::readLater(file, maxFileBytes)
+        .then(this, [this](const ChosenFile::Outcome& outcome) { return _take(outcome); });
+}
+
+void ImportSession::load(const QUrl& file, const QJSValue& answer) {
+    read(file).then(this, [answer](const QString& problem) mutable { answer.call({problem}); });
+}
+
+QString ImportSession::_take(const ChosenFile::Outcome& outcome) {
+    if (const auto* error = std::get_if<AppError>(&outcome)) {
+        qCDebug(lcImport).noquote() << "File picker error: " + error->text();
+        if (error->message().startsWith(QStringLiteral("The file is larger")))
             return QStringLiteral("This file is too large to be a Tamsel backup (over 64 MiB)");
         return QStringLiteral("Failed to select file");
     }
+    _bytes = std::get<QByteArray>(outcome);
+    emit fileSizeChanged();
+    return {};
 }
 
 QString ImportSession::start(const QString& password) {

@@ -2,7 +2,11 @@
 
 #include "domain/auth_code.h"
 
+#include "ui/chosen_file.h"
+
 #include <QByteArray>
+#include <QFuture>
+#include <QJSValue>
 #include <QList>
 #include <QObject>
 #include <QPointer>
@@ -38,8 +42,11 @@ public:
     void setDialogShown(bool shown);
     [[nodiscard]] qint64 fileSize() const { return _bytes.size(); }
 
-    // Reads the chosen file. Empty when it was read, else the message to show.
-    Q_INVOKABLE QString load(const QUrl& file);
+    // Reads the chosen file on a worker thread. The future gives an empty text when it was read,
+    // else the message to show.
+    QFuture<QString> read(const QUrl& file);
+    // The same for QML: `answer` is called with the text.
+    Q_INVOKABLE void load(const QUrl& file, const QJSValue& answer);
     // Starts importing the file read last, with the password, on the next turn of the event
     // loop. Empty when it was started, else the error's text.
     Q_INVOKABLE QString start(const QString& password);
@@ -64,6 +71,8 @@ signals:
 private:
     // The state of the application the engine that made this session shows.
     [[nodiscard]] AppScope& _scope() const;
+    // Keeps what was read; the text as read() gives it.
+    QString _take(const ChosenFile::Outcome& outcome);
     void _follow(ImportFlow& flow);
     void _closeDialog();
     void _answer(QList<AuthCode> codes);

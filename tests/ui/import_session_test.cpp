@@ -10,6 +10,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 using namespace TestAccounts;
 
 namespace {
@@ -24,6 +26,7 @@ class ImportSessionTest : public QObject {
 private slots:
     void loadReadsOnlyWhatCanBeABackup_data();
     void loadReadsOnlyWhatCanBeABackup();
+    void aSlowFileDoesNotHoldTheWindow();
     // Installs a scope: runs after the test that needs none.
     void eachStepReachesTheDialogsInOrder_data();
     void eachStepReachesTheDialogsInOrder();
@@ -76,9 +79,31 @@ void ImportSessionTest::loadReadsOnlyWhatCanBeABackup() {
 
     ImportSession session;
     LogCapture logs;
-    QCOMPARE(session.load(url), expectedMessage);
+    const QFuture<QString> read = session.read(url);
+    QTRY_VERIFY(read.isFinished());
+    QCOMPARE(read.result(), expectedMessage);
     QCOMPARE(session.fileSize(), expectedSize);
     QCOMPARE(logs.take(), expectedLog.isEmpty() ? QStringList() : QStringList{expectedLog});
+}
+
+// A pipe gives its bytes only once its writer writes: read on the window's thread, it would hold
+// the window until then (here: for ever, as the writer is this thread).
+void ImportSessionTest::aSlowFileDoesNotHoldTheWindow() {
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("slow.tmsl"));
+    QCOMPARE(mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+    ImportSession session;
+
+    const QFuture<QString> read = session.read(QUrl::fromLocalFile(path));
+    QVERIFY(!read.isFinished());
+    QFile writer(path);
+    QVERIFY(writer.open(QIODevice::WriteOnly));
+    QCOMPARE(writer.write("{\"version\":1}"), 13);
+    writer.close();
+
+    QTRY_VERIFY(read.isFinished());
+    QCOMPARE(read.result(), QString());
+    QCOMPARE(session.fileSize(), 13);
 }
 
 void ImportSessionTest::eachStepReachesTheDialogsInOrder_data() {
@@ -161,7 +186,9 @@ void ImportSessionTest::eachStepReachesTheDialogsInOrder() {
                           .arg(added)
                           .arg(hasCustom ? QStringLiteral(", categories") : QString()));
     });
-    QCOMPARE(session.load(QUrl::fromLocalFile(path)), QString());
+    const QFuture<QString> read = session.read(QUrl::fromLocalFile(path));
+    QTRY_VERIFY(read.isFinished());
+    QCOMPARE(read.result(), QString());
     session.setDialogShown(dialogShown);
 
     QCOMPARE(session.start(password), QString());

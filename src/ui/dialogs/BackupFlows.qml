@@ -85,13 +85,18 @@ Item {
         fileChooser.chooseOpenFile(_whileShown(file => {
             if (String(file).length === 0)
                 return
-            const problem = session.load(file)
-            if (problem.length > 0) {
-                messageBar.show(problem, MessageBar.Ordinary)
-                return
-            }
-            _importDialog = _open(importDialog, {}, () => { flows._importDialog = null })
+            session.load(file, _whileShown(problem => _importRead(problem)))
         }))
+    }
+
+    // After the backup's file was read (off the interface thread): the password dialog, or why
+    // the file cannot be imported.
+    function _importRead(problem: string) {
+        if (problem.length > 0) {
+            messageBar.show(problem, MessageBar.Ordinary)
+            return
+        }
+        _importDialog = _open(importDialog, {}, () => { flows._importDialog = null })
     }
 
     // Any file: its content tells the format. A Tamsel backup goes the backup import's way; an
@@ -100,30 +105,29 @@ Item {
         fileChooser.chooseOpenFile(_whileShown(file => {
             if (String(file).length === 0)
                 return
-            const problem = foreignSession.load(file)
-            if (problem.length > 0) {
-                messageBar.show(problem, MessageBar.Ordinary)
-                return
-            }
-            if (foreignSession.tamselBackup) {
-                const backupProblem = session.load(file)
-                if (backupProblem.length > 0) {
-                    messageBar.show(backupProblem, MessageBar.Ordinary)
-                    return
-                }
-                _importDialog = _open(importDialog, {}, () => { flows._importDialog = null })
-                return
-            }
-            if (!foreignSession.encrypted) {
-                foreignSession.start("")
-                return
-            }
-            _foreignPasswordDialog = _open(foreignPasswordDialog, {
-                title: qsTr("Enter Export Password"),
-                message: qsTr("This %1 export is encrypted. Enter the password it was exported with.")
-                         .arg(foreignSession.formatName)
-            }, () => { flows._foreignPasswordDialog = null })
+            foreignSession.load(file, _whileShown(problem => _foreignRead(file, problem)))
         }), "export")
+    }
+
+    // After the chosen file was read and recognised (off the interface thread).
+    function _foreignRead(file: url, problem: string) {
+        if (problem.length > 0) {
+            messageBar.show(problem, MessageBar.Ordinary)
+            return
+        }
+        if (foreignSession.tamselBackup) {
+            session.load(file, _whileShown(backupProblem => _importRead(backupProblem)))
+            return
+        }
+        if (!foreignSession.encrypted) {
+            foreignSession.start("")
+            return
+        }
+        _foreignPasswordDialog = _open(foreignPasswordDialog, {
+            title: qsTr("Enter Export Password"),
+            message: qsTr("This %1 export is encrypted. Enter the password it was exported with.")
+                     .arg(foreignSession.formatName)
+        }, () => { flows._foreignPasswordDialog = null })
     }
 
     function _whileShown(callback: var) {
