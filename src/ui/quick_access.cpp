@@ -12,6 +12,7 @@
 #include <QAbstractItemModel>
 #include <QKeySequence>
 #include <QWindow>
+#include <utility>
 
 QuickAccess::QuickAccess(PreferenceStore& preferences, CodeClipboard& clipboard, QObject* parent)
     : QObject(parent)
@@ -34,6 +35,11 @@ bool QuickAccess::shortcutSupported() {
 
 void QuickAccess::setWindow(QWindow* window) {
     _window = window;
+    // A request the user walked away from (the window hidden again) is not served later.
+    connect(window, &QWindow::visibleChanged, this, [this](bool visible) {
+        if (!visible)
+            _searchPending = false;
+    });
 }
 
 void QuickAccess::bringToFront(bool search) {
@@ -43,8 +49,14 @@ void QuickAccess::bringToFront(bool search) {
         _window->raise();
         _window->requestActivate();
     }
-    if (search)
+    if (search) {
+        _searchPending = true;
         emit searchRequested();
+    }
+}
+
+bool QuickAccess::takeSearchRequest() {
+    return std::exchange(_searchPending, false);
 }
 
 bool QuickAccess::setShortcut(const QString& text) {

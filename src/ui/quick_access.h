@@ -47,11 +47,15 @@ public:
     // Takes a combination in the portable text form ("Ctrl+Alt+T"); false when it is not one
     // or cannot be grabbed (then it is kept, and the settings say it does not work).
     Q_INVOKABLE bool setShortcut(const QString& text);
+    // Whether a search was asked for and no screen has opened it yet (clears the request): the
+    // main screen opens it at once, or after the lock screen once the PIN is entered.
+    Q_INVOKABLE bool takeSearchRequest();
     // Copies the code of the first row of the search results and hides the window; false when
     // there is no result.
     Q_INVOKABLE bool copyFirstAndHide(QAbstractItemModel* results);
 
 signals:
+    // A search was asked for; takeSearchRequest() tells whether it is still to be opened.
     void searchRequested();
     void shortcutChanged();
 
@@ -60,4 +64,5 @@ private:
     CodeClipboard& _clipboard;
     GlobalShortcut _globalShortcut;
     QPointer<QWindow> _window;
+    bool _searchPending = false;
 };

@@ -176,15 +176,21 @@ Rectangle {
     }
 
     // The global shortcut or a start with --search: a fresh search over this screen, whatever
-    // page was open.
+    // page was open. Asked for while the lock screen was up, it opens once this screen is built.
+    function _openQuickSearch() {
+        if (!screen.stack || !QuickAccess.takeSearchRequest())
+            return
+        screen.stack.pop(null, StackView.Immediate)
+        screen._openPage(searchPage, { query: "", quickAccess: true }, StackView.Immediate)
+    }
+
+    Component.onCompleted: Qt.callLater(_openQuickSearch)
+
     Connections {
         target: QuickAccess
 
         function onSearchRequested() {
-            if (!screen.stack)
-                return
-            screen.stack.pop(null, StackView.Immediate)
-            screen._openPage(searchPage, { query: "", quickAccess: true }, StackView.Immediate)
+            screen._openQuickSearch()
         }
     }
 
