@@ -68,7 +68,7 @@ void ForeignImportSession::load(const QUrl& file, const QJSValue& answer) {
 QString ForeignImportSession::_take(const ChosenFile::Outcome& outcome) {
     if (const auto* bytes = std::get_if<QByteArray>(&outcome))
         return loadBytes(*bytes);
-    const AppError& error = std::get<AppError>(outcome);
+    const auto& error = std::get<AppError>(outcome);
     qCDebug(lcImport).noquote() << "File picker error: " + error.text();
     _loaded = false;
     emit fileChanged();

@@ -343,21 +343,32 @@ Item {
         }
 
         function test_crampedSegmentsKeepTheirLabels_data() {
+            const autoLock = ["Never", "1 min", "5 min", "15 min", "1 h"]
             return [
                 { tag: "wide", width: 420, icons: true },
-                { tag: "as in a 300 wide window", width: 236, icons: false }
+                { tag: "as in a 300 wide window", width: 236, icons: false },
+                // Short labels give their room to long ones.
+                { tag: "five choices, as in a 300 wide window", width: 220, icons: false,
+                  model: autoLock }
             ]
         }
 
         function test_crampedSegmentsKeepTheirLabels(data) {
-            const control = createTemporaryObject(densitySelector, root, { width: data.width })
-            tryCompare(control, "count", 3)
-            for (let i = 0; i < 3; ++i) {
+            const properties = { width: data.width }
+            if (data.model)
+                properties.model = data.model
+            const control = createTemporaryObject(densitySelector, root, properties)
+            const count = data.model ? data.model.length : 3
+            tryCompare(control, "count", count)
+            let widths = 0
+            for (let i = 0; i < count; ++i) {
                 const segment = findChild(control, "segment-" + i)
                 compare(findChild(segment, "segmentIcon").visible, data.icons, "icon of " + i)
-                verify(segment.implicitContentWidth <= segment.availableWidth + 0.5,
+                verify(!findChild(segment, "segmentLabel").truncated,
                        "segment " + i + " shows its whole label")
+                widths += segment.width
             }
+            fuzzyCompare(widths, data.width, 0.5, "the segments fill the control")
         }
 
         function test_dialogDismissal_data() {

@@ -27,6 +27,18 @@ T.Control {
     signal activated(int index)
 
     readonly property real _segmentWidth: count > 0 ? width / count : 0
+    // Cramped, each segment takes its label's width and an equal share of the rest (or of what is
+    // missing): a short label gives room to a long one instead of both being cut.
+    readonly property real _labelsWidth: _crampedWidths.slice(0, count)
+                                         .reduce((sum, width) => sum + (width || 0), 0)
+    // Each segment's label width and cramped paddings, which the segments report.
+    property var _crampedWidths: []
+
+    function _noteCrampedWidth(index: int, width: real) {
+        const widths = _crampedWidths.slice()
+        widths[index] = width
+        _crampedWidths = widths
+    }
     readonly property color _outlineColor: enabled
         ? Theme.withAlpha(Theme.outline, outlineOpacity)
         : Theme.withAlpha(Theme.onSurface, Theme.disabledContainerOpacity)
@@ -76,8 +88,13 @@ T.Control {
                         ? Theme.withAlpha(Theme.onSurface, Theme.disabledContentOpacity)
                         : selected ? control.selectedContentColor : Theme.onSurface
 
+                    // The label and the cramped paddings.
+                    readonly property real crampedWidth: label.implicitWidth + 8
+
                     objectName: "segment-" + index
-                    width: control._segmentWidth
+                    width: control._cramped && control._labelsWidth > 0
+                           ? crampedWidth + (control.width - control._labelsWidth) / control.count
+                           : control._segmentWidth
                     height: control.height
                     implicitWidth: implicitContentWidth + leftPadding + rightPadding
                     leftPadding: control._cramped ? 4 : 12
@@ -89,6 +106,9 @@ T.Control {
                     focusPolicy: Qt.StrongFocus
                     Accessible.role: Accessible.RadioButton
                     Accessible.checked: selected
+
+                    onCrampedWidthChanged: control._noteCrampedWidth(index, crampedWidth)
+                    Component.onCompleted: control._noteCrampedWidth(index, crampedWidth)
 
                     onClicked: {
                         if (control.selectsOnActivation)
@@ -117,6 +137,16 @@ T.Control {
                                 opacity: Theme.stateLayerOpacity(segment)
                             }
                         }
+
+                        // The divider to the next segment, over this one's fill.
+                        Rectangle {
+                            objectName: "segmentDivider"
+                            visible: !segment.last
+                            x: Math.round(parent.width) - 1
+                            width: 1
+                            height: parent.height
+                            color: control._outlineColor
+                        }
                     }
 
                     contentItem: Item {
@@ -142,11 +172,15 @@ T.Control {
                             Text {
                                 id: label
 
+                                objectName: "segmentLabel"
                                 anchors.verticalCenter: parent.verticalCenter
                                 width: Math.min(implicitWidth, segment.availableWidth
                                                 - (icon.visible ? icon.width + segment.spacing : 0))
                                 text: segment.text
                                 font: segment.font
+                                // A little smaller before it is cut.
+                                fontSizeMode: Text.HorizontalFit
+                                minimumPixelSize: 11
                                 color: segment.foreground
                                 elide: Text.ElideRight
                             }
@@ -156,26 +190,13 @@ T.Control {
             }
         }
 
-        // The outline and the dividers are drawn over the segments, one pixel wide.
+        // The outline is drawn over the segments, one pixel wide, as each segment's divider is.
         Rectangle {
             anchors.fill: parent
             radius: height / 2
             color: "transparent"
             border.width: 1
             border.color: control._outlineColor
-        }
-
-        Repeater {
-            model: Math.max(control.count - 1, 0)
-
-            delegate: Rectangle {
-                required property int index
-
-                x: Math.round(control._segmentWidth * (index + 1))
-                width: 1
-                height: parent.height
-                color: control._outlineColor
-            }
         }
     }
 }

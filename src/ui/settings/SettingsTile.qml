@@ -86,7 +86,7 @@ T.ItemDelegate {
                 text: tile.text
                 font: Theme.titleMedium
                 color: Theme.onSurface
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
             }
 
             Text {
