@@ -64,12 +64,7 @@ introduction_completed || fail "the introduction is not finished"
 
 # An account typed in, and its code copied with Down and Enter.
 add_account_by_keyboard alice Example "$secret"
-before=$(oathtool --totp -N "2 seconds ago" -b "$secret")
-xdotool key Down Return
-settle
-after=$(oathtool --totp -b "$secret")
-copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-[ "$copied" = "$before" ] || [ "$copied" = "$after" ] || fail "the code was not copied"
+keys_copy_the_code Down Return || fail "the code was not copied"
 targets=$(xclip -o -selection clipboard -t TARGETS 2>/dev/null || true)
 grep -qx x-kde-passwordManagerHint <<<"$targets" || fail "the copy is not marked for clipboard managers"
 [ "$(xclip -o -selection clipboard -t x-kde-passwordManagerHint 2>/dev/null)" = secret ] ||
@@ -77,19 +72,13 @@ grep -qx x-kde-passwordManagerHint <<<"$targets" || fail "the copy is not marked
 
 # The global shortcut from another window: the search, typed into at once; Enter copies the
 # first result's code and the window goes away.
-printf nothing | xclip -selection clipboard
 minimise
 xdotool key ctrl+alt+t
 settle
 comes_to_front || fail "the shortcut did not bring the window to the front"
 xdotool type --delay 50 alice
 settle
-before=$(oathtool --totp -N "2 seconds ago" -b "$secret")
-xdotool key Return
-settle
-after=$(oathtool --totp -b "$secret")
-copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-[ "$copied" = "$before" ] || [ "$copied" = "$after" ] || fail "Enter in the quick search did not copy the code"
+keys_copy_the_code Return || fail "Enter in the quick search did not copy the code"
 mapped && fail "the window stayed after the quick copy"
 
 # The desktop file's action: --search through the running instance.

@@ -21,20 +21,6 @@ value = json.load(open(sys.argv[1])).get(sys.argv[2], {}).get("text", "")
 sys.exit(0 if sys.argv[3] in value else 1)' "$preferences" "$1" "$2" 2>/dev/null
 }
 
-# Whether the keys copy the code oathtool gives now: either side of the keys, in case a step
-# ends in between, and the one before from up to two seconds earlier, as the program may take that
-# long to move on to a new step.
-keys_copy_the_code() {
-    local before after copied
-    printf nothing | xclip -selection clipboard
-    before=$(oathtool --totp -N "2 seconds ago" -b "$secret")
-    xdotool key "$@"
-    settle
-    after=$(oathtool --totp -b "$secret")
-    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-    [ "$copied" = "$before" ] || [ "$copied" = "$after" ]
-}
-
 start_app
 trap stop_app EXIT
 xdotool windowactivate --sync "$window" >/dev/null 2>&1 || true

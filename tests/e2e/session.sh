@@ -143,6 +143,20 @@ click_copies_code() {
     return 1
 }
 
+# Whether the keys copy the code oathtool gives now for the account whose secret is in $secret: either side of the keys, in case a step
+# ends in between, and the one before from up to two seconds earlier, as the program may take that
+# long to move on to a new step.
+keys_copy_the_code() {
+    local before after copied
+    printf nothing | xclip -selection clipboard
+    before=$(oathtool --totp -N "2 seconds ago" -b "$secret")
+    xdotool key "$@"
+    settle
+    after=$(oathtool --totp -b "$secret")
+    copied=$(xclip -o -selection clipboard 2>/dev/null || true)
+    [ "$copied" = "$before" ] || [ "$copied" = "$after" ]
+}
+
 # Adds an account by keyboard alone: Ctrl+N, "Enter Manually", then name, issuer and secret,
 # each left with Enter.
 add_account_by_keyboard() {

@@ -57,7 +57,6 @@ add_account_by_keyboard alice Example "$secret"
 dbus-send --session --type=signal /org/freedesktop/ScreenSaver \
     org.freedesktop.ScreenSaver.ActiveChanged boolean:true
 expect lock || fail "the screen saver starting does not lock the app"
-printf nothing | xclip -selection clipboard
 xdotool key ctrl+alt+t
 settle
 [ "$(shown)" = lock ] || fail "the shortcut showed something other than the lock screen"
@@ -70,13 +69,7 @@ done
 settle
 xdotool type --delay 50 alice
 settle
-before=$(oathtool --totp -N "2 seconds ago" -b "$secret")
-xdotool key Return
-settle
-after=$(oathtool --totp -b "$secret")
-copied=$(xclip -o -selection clipboard 2>/dev/null || true)
-[ "$copied" = "$before" ] || [ "$copied" = "$after" ] ||
-    fail "the search asked for while locked did not open after the PIN"
+keys_copy_the_code Return || fail "the search asked for while locked did not open after the PIN"
 
 echo "session lock: passed"
 SCRIPT
