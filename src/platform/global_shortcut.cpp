@@ -1,5 +1,6 @@
 #include "platform/global_shortcut.h"
 
+#include "platform/portal_shortcut.h"
 #include "services/log_categories.h"
 
 #include <QGuiApplication>
@@ -71,8 +72,18 @@ quint8 keycodeOf(xcb_connection_t* connection, quint32 keysym) {
 
 GlobalShortcut::GlobalShortcut(QObject* parent)
     : QObject(parent) {
-    if (qGuiApp)
+    if (connection()) {
         qGuiApp->installNativeEventFilter(this);
+        return;
+    }
+    auto* portal = new PortalShortcut(QDBusConnection::sessionBus(), this);
+    if (!portal->isAvailable()) {
+        delete portal;
+        return;
+    }
+    _portal = portal;
+    connect(_portal, &PortalShortcut::activated, this, &GlobalShortcut::activated);
+    connect(_portal, &PortalShortcut::boundChanged, this, &GlobalShortcut::activeChanged);
 }
 
 GlobalShortcut::~GlobalShortcut() {
@@ -81,13 +92,21 @@ GlobalShortcut::~GlobalShortcut() {
         qGuiApp->removeNativeEventFilter(this);
 }
 
-bool GlobalShortcut::isSupported() {
-    return connection() != nullptr;
+bool GlobalShortcut::isSupported() const {
+    return connection() != nullptr || _portal;
+}
+
+bool GlobalShortcut::isActive() const {
+    return _portal ? _portal->isBound() : !_grabbed.isEmpty();
 }
 
 bool GlobalShortcut::setShortcut(const QKeySequence& sequence) {
     _release();
     _sequence = sequence;
+    if (_portal) {
+        _portal->bind(sequence);
+        return !sequence.isEmpty();
+    }
     xcb_connection_t* x = connection();
     if (!x || sequence.isEmpty())
         return false;

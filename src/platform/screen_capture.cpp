@@ -1,5 +1,7 @@
 #include "platform/screen_capture.h"
 
+#include "platform/desktop_portal.h"
+
 #include "services/image_file.h"
 #include "services/image_file_error.h"
 #include "services/log_categories.h"
@@ -20,14 +22,12 @@
 #include <algorithm>
 
 namespace {
-const QString portalService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString portalPath = QStringLiteral("/org/freedesktop/portal/desktop");
+using DesktopPortal::requestInterface;
+using DesktopPortal::responseCancelled;
+using DesktopPortal::responseSuccess;
+const QString& portalService = DesktopPortal::service;
+const QString& portalPath = DesktopPortal::path;
 const QString screenshotInterface = QStringLiteral("org.freedesktop.portal.Screenshot");
-const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
-
-// The portal's answers in Response.
-constexpr uint responseSuccess = 0;
-constexpr uint responseCancelled = 1;
 
 // Errors that mean nothing on the bus offers the screenshot call.
 bool meansNoPortal(QDBusError::ErrorType type) {
@@ -40,14 +40,6 @@ bool meansNoPortal(QDBusError::ErrorType type) {
     default:
         return false;
     }
-}
-
-// Where the portal will put the request: known before the call, so that a response sent
-// before the reply arrives is not missed.
-QString expectedRequestPath(const QDBusConnection& bus, const QString& token) {
-    QString sender = bus.baseService();
-    sender.remove(0, 1).replace(QLatin1Char('.'), QLatin1Char('_'));
-    return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
 }
 } // namespace
 
@@ -134,7 +126,7 @@ void ScreenCapture::_askPortal() {
         return;
     }
     const QString token = QStringLiteral("tamsel%1").arg(QRandomGenerator::global()->generate());
-    _listenForResponse(expectedRequestPath(_bus, token));
+    _listenForResponse(DesktopPortal::requestPath(_bus, token));
 
     QDBusMessage call = QDBusMessage::createMethodCall(
         portalService, portalPath, screenshotInterface, QStringLiteral("Screenshot"));

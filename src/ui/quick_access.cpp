@@ -23,14 +23,15 @@ QuickAccess::QuickAccess(PreferenceStore& preferences, CodeClipboard& clipboard,
                                .value_or(QString::fromLatin1(defaultShortcut));
     _globalShortcut.setShortcut(QKeySequence::fromString(stored, QKeySequence::PortableText));
     connect(&_globalShortcut, &GlobalShortcut::activated, this, [this] { bringToFront(true); });
+    connect(&_globalShortcut, &GlobalShortcut::activeChanged, this, &QuickAccess::shortcutChanged);
 }
 
 QString QuickAccess::shortcut() const {
     return _globalShortcut.shortcut().toString(QKeySequence::PortableText);
 }
 
-bool QuickAccess::shortcutSupported() {
-    return GlobalShortcut::isSupported();
+bool QuickAccess::shortcutSupported() const {
+    return _globalShortcut.isSupported();
 }
 
 void QuickAccess::setWindow(QWindow* window) {

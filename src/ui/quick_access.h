@@ -37,7 +37,7 @@ public:
     [[nodiscard]] static QuickAccess* create(QQmlEngine* engine, QJSEngine*);
 
     [[nodiscard]] QString shortcut() const;
-    [[nodiscard]] static bool shortcutSupported();
+    [[nodiscard]] bool shortcutSupported() const;
     [[nodiscard]] bool shortcutActive() const { return _globalShortcut.isActive(); }
 
     void setWindow(QWindow* window);
