@@ -9,10 +9,13 @@
 #include <argon2.h>
 #include <openssl/crypto.h>
 
+#include <array>
+#include <string_view>
+
 namespace {
 
-constexpr char magic[] = "TMSLSYNC";
-constexpr int magicSize = sizeof(magic) - 1;
+constexpr std::string_view magic = "TMSLSYNC";
+constexpr int magicSize = static_cast<int>(magic.size());
 constexpr int costSize = 12;
 constexpr int headerSize = magicSize + 1 + costSize + SyncFileCipher::saltSize;
 // Bounds on the cost a file may ask for, so a planted file cannot stall or exhaust the program.
@@ -21,9 +24,9 @@ constexpr std::uint32_t maxIterations = 16;
 constexpr std::uint32_t maxParallelism = 8;
 
 void appendNumber(QByteArray& out, std::uint32_t value) {
-    char bytes[4];
-    qToBigEndian(value, bytes);
-    out.append(bytes, 4);
+    std::array<char, 4> bytes{};
+    qToBigEndian(value, bytes.data());
+    out.append(bytes.data(), bytes.size());
 }
 
 std::uint32_t numberAt(const QByteArray& in, int offset) {
@@ -46,7 +49,7 @@ QByteArray SyncFileCipher::seal(const QByteArray& plain, const QString& password
     const QByteArray salt = _random(saltSize);
     if (salt.size() != saltSize)
         throw AppError(QStringLiteral("Secure random source failed"));
-    QByteArray out(magic, magicSize);
+    QByteArray out(magic.data(), magicSize);
     out.append(static_cast<char>(version));
     appendNumber(out, _cost.memoryKiB);
     appendNumber(out, _cost.iterations);
@@ -56,7 +59,7 @@ QByteArray SyncFileCipher::seal(const QByteArray& plain, const QString& password
 }
 
 QByteArray SyncFileCipher::open(const QByteArray& sealed, const QString& password) {
-    if (sealed.size() < headerSize || !sealed.startsWith(QByteArray(magic, magicSize)))
+    if (sealed.size() < headerSize || !sealed.startsWith(QByteArray(magic.data(), magicSize)))
         throw SyncFileError(SyncFileError::Kind::Unknown,
                             QStringLiteral("The file is not a sync file"));
     const auto fileVersion = static_cast<std::uint8_t>(sealed[magicSize]);

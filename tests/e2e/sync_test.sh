@@ -23,7 +23,13 @@ cleanup() {
 }
 trap cleanup EXIT
 # The whole test stays well within CTest's limit, whatever hangs.
-(sleep 150 && echo "FAIL: the sync test ran out of time" && kill -TERM $$) &
+# Its sleep ends with it, so that nothing holds the test's output open afterwards.
+(
+    trap 'kill "$sleeper" 2>/dev/null; exit 0' TERM
+    sleep 150 &
+    sleeper=$!
+    wait "$sleeper" && echo "FAIL: the sync test ran out of time" && kill -TERM $$
+) &
 watchdog=$!
 
 # Test values only; none of them is printed.
@@ -31,6 +37,10 @@ export password=sync-test-password
 export mail_secret=GEZDGNBVGY3TQOJQGEZDGNBVGY3TQOJQ bank_secret=JBSWY3DPEHPK3PXP
 export shop_secret=KRSXG5CTMVRXEZLU
 
+# The environment of a profile: its own home, configuration, data, cache and runtime folders,
+# and no session bus, so its store keeps its key in a key file of its own. A file the script on the
+# display sources too.
+cat >"$work/profile.sh" <<'HELPER'
 profile_env() { # a|b
     local p=$work/profile-$1
     mkdir -p "$p/home" "$p/config" "$p/cache" "$p/data"
@@ -38,10 +48,11 @@ profile_env() { # a|b
     echo "HOME=$p/home XDG_CONFIG_HOME=$p/config XDG_CACHE_HOME=$p/cache XDG_DATA_HOME=$p/data" \
         "XDG_RUNTIME_DIR=$p/runtime DBUS_SESSION_BUS_ADDRESS=disabled:"
 }
-export -f profile_env
+HELPER
+source "$work/profile.sh"
 
 st_start "$work"
-export st_folder_a st_folder_b
+export st_folder_a st_folder_b st_id_a st_id_b st_gui_a st_gui_b st_key
 # shellcheck disable=SC2046
 env $(profile_env a) "$tool" setup "$st_folder_a" a "Computer A" "$password" >/dev/null ||
     { echo "FAIL: profile a cannot be set up"; exit 1; }
@@ -52,6 +63,10 @@ st_wait_connected 30 || { echo "FAIL: the two sync engines did not connect"; exi
 
 run_on_display <<'SCRIPT'
 unset QT_QPA_PLATFORM
+source "$work/profile.sh"
+source "$here/sync_engines.sh"
+pid_a="" pid_b=""
+trap 'for pid in $pid_a $pid_b; do kill "$pid" 2>/dev/null || true; done' EXIT
 file_a=$st_folder_a/Tamsel/a.tmsl-sync
 file_b=$st_folder_b/Tamsel/b.tmsl-sync
 

@@ -117,7 +117,7 @@ SettingsSection {
 
         title: qsTr("Choose the Sync Folder")
         onAccepted: {
-            const dialog = syncPasswordDialog.createObject(section, { folder: selectedFolder })
+            const dialog = syncPasswordDialog.createObject(section, { folder: syncFolderDialog.selectedFolder })
             dialog.closed.connect(() => dialog.destroy())
             dialog.open()
         }
@@ -132,7 +132,6 @@ SettingsSection {
             property url folder
 
             objectName: "syncPasswordDialog"
-            parent: Overlay.overlay
             title: qsTr("Set Sync Password")
             confirmText: qsTr("Start Sync")
             messageBar: section.messageBar
