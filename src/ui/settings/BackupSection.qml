@@ -1,3 +1,5 @@
+pragma ComponentBehavior: Bound
+
 import QtQuick
 import QtQuick.Controls.Basic
 import QtQuick.Dialogs
@@ -94,7 +96,7 @@ SettingsSection {
         objectName: "syncOffTile"
         Layout.fillWidth: true
         visible: SyncSettings.enabled
-        iconCodePoint: Icons.cloud
+        iconCodePoint: Icons.close
         text: qsTr("Turn Off Sync")
         subtitle: qsTr("This computer stops syncing; its accounts stay")
         onClicked: {
