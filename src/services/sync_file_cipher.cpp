@@ -22,6 +22,7 @@ constexpr int headerSize = magicSize + 1 + costSize + SyncFileCipher::saltSize;
 constexpr std::uint32_t maxMemoryKiB = 1024 * 1024;
 constexpr std::uint32_t maxIterations = 16;
 constexpr std::uint32_t maxParallelism = 8;
+constexpr qsizetype maxCachedKeys = 64;
 
 void appendNumber(QByteArray& out, std::uint32_t value) {
     std::array<char, 4> bytes{};
@@ -109,6 +110,9 @@ QByteArray SyncFileCipher::_key(const QString& password, const QByteArray& salt,
     if (result != ARGON2_OK)
         throw AppError(QStringLiteral("Cannot derive the sync key: ") +
                        QString::fromLatin1(argon2_error_message(result)));
+    // Every write elsewhere brings a new salt: the keys of files long replaced are let go.
+    if (_keys.size() >= maxCachedKeys)
+        _keys.clear();
     _keys.insert(cacheKey, key);
     return key;
 }

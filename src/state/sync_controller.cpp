@@ -315,6 +315,9 @@ void SyncController::_check(bool force) {
             QByteArray plain = _cipher.open(file.readAll(), password);
             const Json json = Json::parse(plain.cbegin(), plain.cend());
             plain.fill('\0');
+            if (json.is_object() && json.value("format", 0) > SyncSnapshot::formatVersion)
+                throw SyncFileError(SyncFileError::Kind::Newer,
+                                    QStringLiteral("The content is of a newer format"));
             read.snapshot = SyncSnapshot::fromJson(json);
             _knownNames.insert(read.snapshot.deviceId, read.snapshot.deviceName);
             others.append(read.snapshot);

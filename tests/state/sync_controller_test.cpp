@@ -208,6 +208,7 @@ private slots:
     void merges();
     void aFileTheOtherPasswordSealedIsNotMerged();
     void enablingWithAnotherPasswordThanTheFolderHoldsIsRefused();
+    void aFileOfANewerVersionIsNamedAndLeftAlone();
     void aMissingOrEmptyFolderDeletesNothing();
     void aChangeIsWrittenSoonAfterIt();
     void nothingSecretInTheFolderInTheClear();
@@ -318,6 +319,27 @@ void SyncControllerTest::aFileTheOtherPasswordSealedIsNotMerged() {
     // The same password again: the file is merged and the message goes.
     Device c(QStringLiteral("c"), root.filePath("c"), now);
     copyReplacing(c.ownFile(), root.filePath("a/Tamsel/b.tmsl-sync"));
+    a.sync.syncNow();
+    QCOMPARE(a.sync.problem(), QString());
+}
+
+void SyncControllerTest::aFileOfANewerVersionIsNamedAndLeftAlone() {
+    QTemporaryDir root;
+    qint64 now = 1'780'000'000'000;
+    Device a(QStringLiteral("a"), root.filePath("shared"), now);
+    a.accounts.addCode(account("1", "Mail"));
+    const QString newer = root.filePath("shared/Tamsel/later.tmsl-sync");
+    QFile file(newer);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(QByteArrayLiteral("TMSLSYNC\x02") + QByteArray(80, '\x07'));
+    file.close();
+    a.sync.syncNow();
+    QVERIFY2(a.sync.problem().contains(QLatin1String("sync file of later comes from a newer")),
+             qPrintable(a.sync.problem()));
+    QCOMPARE(a.shown(), QStringLiteral("Mail"));
+    QVERIFY(QFile::exists(newer));
+    // Gone again: so is the message.
+    QFile::remove(newer);
     a.sync.syncNow();
     QCOMPARE(a.sync.problem(), QString());
 }
