@@ -6,7 +6,8 @@ import QtQuick.Dialogs
 import QtQuick.Layouts
 import Tamsel
 
-// Export, import, syncing through a folder and deleting every account.
+// Export, import, deleting every account, and syncing through a folder. The sync rows come last,
+// so that the rows above keep their place whether sync is on or not.
 SettingsSection {
     id: section
 
@@ -51,6 +52,15 @@ SettingsSection {
     }
 
     SettingsTile {
+        objectName: "deleteAllTile"
+        Layout.fillWidth: true
+        iconCodePoint: Icons.deleteForever
+        text: qsTr("Delete All Codes")
+        subtitle: qsTr("Permanently delete all authentication codes")
+        onClicked: flows.startDeleteAll()
+    }
+
+    SettingsTile {
         objectName: "syncTile"
         Layout.fillWidth: true
         visible: SyncSettings.available
@@ -58,7 +68,7 @@ SettingsSection {
         text: qsTr("Sync Folder")
         subtitle: SyncSettings.enabled
                   ? SyncSettings.folder
-                  : qsTr("Off. Keep your accounts in step through a folder your sync app carries")
+                  : qsTr("Off. Sync through a shared folder")
         tappable: !SyncSettings.enabled
         onClicked: syncFolderDialog.open()
     }
@@ -103,15 +113,6 @@ SettingsSection {
             SyncSettings.disable()
             section.messageBar.show(qsTr("Sync turned off"), MessageBar.Ordinary)
         }
-    }
-
-    SettingsTile {
-        objectName: "deleteAllTile"
-        Layout.fillWidth: true
-        iconCodePoint: Icons.deleteForever
-        text: qsTr("Delete All Codes")
-        subtitle: qsTr("Permanently delete all authentication codes")
-        onClicked: flows.startDeleteAll()
     }
 
     FolderDialog {
