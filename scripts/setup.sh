@@ -22,6 +22,8 @@ packages=(
     # tests and tools
     xvfb xauth openbox xdotool x11-utils imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
     python3 python3-protobuf python3-cryptography oathtool openssl xclip qrencode
+    # the folder sync engine the sync test carries files with, and its API's client
+    syncthing curl
     # static checks (scripts/lint.sh)
     clang-tidy qt6-declarative-dev-tools
 )

@@ -17,8 +17,10 @@
 #include "services/stored_preference.h"
 #include "services/window_size_service.h"
 #include "state/app_scope.h"
+#include "state/categories_controller.h"
 #include "state/platform_brightness.h"
 #include "state/sorted_auth_codes_model.h"
+#include "state/sync_controller.h"
 #include "state/totp_updater.h"
 #include "ui/app_theme.h"
 #include "ui/application.h"
@@ -81,6 +83,21 @@ void startServices(Services& services, AppScope& scope) {
     services.biometric = std::make_unique<BiometricService>(*services.preferences);
     scope.installBiometricService(*services.biometric);
     scope.installFirstLaunch(isFirstLaunch);
+}
+
+// Keeps the accounts and categories in step with other computers through the sync folder, once
+// started. Without readable categories only the accounts are synced.
+std::unique_ptr<SyncController> startSync(Services& services, AppScope& scope) {
+    CategoriesController* categories = nullptr;
+    try {
+        categories = &scope.categoriesControllerProvider();
+    } catch (const std::exception&) {
+        qCDebug(lcCategories) << "Categories left out of sync: they cannot be read";
+    }
+    auto sync = std::make_unique<SyncController>(*services.preferences, *services.protector,
+                                                 scope.authCodesControllerProvider(), categories);
+    scope.installSync(*sync);
+    return sync;
 }
 
 // Gives the window its last size before it is first shown, and keeps saving its size.
@@ -180,11 +197,14 @@ int main(int argc, char* argv[]) {
     SystemColorScheme platformColorScheme(scope.platformBrightnessProvider());
     // Images (favicons) are fetched with a disk cache; the factory outlives the engine.
     CachedNetworkAccessManagerFactory networkAccessFactory;
+    // Before the application, which shows it, and after the state it keeps in step.
+    std::unique_ptr<SyncController> sync;
     std::unique_ptr<Application> application;
     try {
         startServices(services, scope);
         // The live refresh runs from the first frame to the end of the process.
         [[maybe_unused]] const TOTPUpdater& liveRefresh = scope.totpProvider();
+        sync = startSync(services, scope);
         application = std::make_unique<Application>(scope);
     } catch (const std::exception& error) {
         const QString startupError = errorText(error);
@@ -222,6 +242,8 @@ int main(int argc, char* argv[]) {
         [] { QTimer::singleShot(settleMs, [] { returnFreedMemoryToTheSystem(); }); },
         Qt::SingleShotConnection);
     window->show();
+    // The first merge derives keys: after the first frame, not before it.
+    QTimer::singleShot(0, sync.get(), &SyncController::start);
     if (QCoreApplication::arguments().contains(QLatin1String(QuickAccess::searchOption)))
         QTimer::singleShot(0, quickAccess, [quickAccess] { quickAccess->bringToFront(true); });
     return QGuiApplication::exec();

@@ -22,4 +22,9 @@ inline constexpr auto autoLockMinutes = "auto_lock_minutes";
 inline constexpr auto keepRunningInTray = "keep_running_in_tray";
 inline constexpr auto globalShortcut = "global_shortcut";
 inline constexpr auto startOnLogin = "start_on_login";
+inline constexpr auto syncFolder = "sync_folder";
+inline constexpr auto syncDeviceId = "sync_device_id";
+inline constexpr auto syncDeviceName = "sync_device_name";
+inline constexpr auto syncPassword = "sync_password";
+inline constexpr auto syncLedger = "sync_ledger";
 } // namespace PreferenceKeys

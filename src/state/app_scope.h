@@ -26,6 +26,7 @@ class SelectedCategoryState;
 class SortOptionState;
 class PreferenceStore;
 class SortedAuthCodesModel;
+class SyncController;
 class TOTPUpdater;
 class WindowSizeService;
 
@@ -46,6 +47,7 @@ public:
     }
     void installWindowSizeService(WindowSizeService& windowSize) { _windowSize = &windowSize; }
     void installBiometricService(BiometricService& biometric) { _biometric = &biometric; }
+    void installSync(SyncController& sync) { _sync = &sync; }
     // The first-launch flag as start-up read it.
     void installFirstLaunch(bool isFirstLaunch);
 
@@ -63,6 +65,8 @@ public:
     // Null until the window exists and start-up installed the service (and in tests without a
     // window).
     [[nodiscard]] WindowSizeService* installedWindowSizeService() const { return _windowSize; }
+    // Null unless start-up installed it (tests without a sync folder).
+    [[nodiscard]] SyncController* installedSync() const { return _sync; }
     // Biometric unlock; always off on the desktop.
     [[nodiscard]] BiometricNotifier& biometricEnabledProvider();
     [[nodiscard]] AuthCodesController& authCodesControllerProvider();
@@ -94,6 +98,7 @@ private:
     BackupFile* _backup = nullptr;
     WindowSizeService* _windowSize = nullptr;
     BiometricService* _biometric = nullptr;
+    SyncController* _sync = nullptr;
     std::unique_ptr<AuthCodesController> _authCodesController;
     std::unique_ptr<TOTPUpdater> _totpUpdater;
     std::unique_ptr<SortOptionState> _sortOption;

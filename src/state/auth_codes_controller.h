@@ -62,6 +62,8 @@ public:
     // in the preference store on return: what the caller stores next in this turn shares its
     // file write.
     int addImportedCodes(const QList<AuthCode>& codes);
+    // Replaces the list with what a merge with other computers came to: one change, one save.
+    void replaceWithSynced(QList<AuthCode> codes) { _setState(std::move(codes)); }
 
 signals:
     void stateChanged();

@@ -33,6 +33,11 @@ public:
     // Reads the stored list again, after something other than this controller (an import) wrote
     // it; the registry was rebuilt by that write.
     QFuture<void> refreshCategories();
+    // Replaces the list with what a merge with other computers came to: one change, one save.
+    QFuture<void> replaceWithSynced(QList<CategoryData> categories) {
+        _setState(std::move(categories));
+        return _save();
+    }
 
 signals:
     void stateChanged();

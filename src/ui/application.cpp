@@ -22,6 +22,7 @@
 #include "ui/quick_access.h"
 #include "ui/save_status.h"
 #include "ui/sort_and_filter.h"
+#include "ui/sync_settings.h"
 #include "ui/window_size.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,7 @@ Application::Application(AppScope& scope, QObject* parent)
     , _accountList(std::make_unique<AccountList>(scope, *_codeClipboard))
     , _categorySettings(std::make_unique<CategorySettings>(scope))
     , _backupActions(std::make_unique<BackupActions>(scope))
+    , _syncSettings(std::make_unique<SyncSettings>(scope.installedSync()))
     , _favicons(std::make_unique<Favicons>(scope))
     , _windowSize(std::make_unique<WindowSize>(scope))
     , _saveStatus(std::make_unique<SaveStatus>(scope.preferenceStoreProvider()))
@@ -130,6 +132,10 @@ Appearance* Application::appearance() const {
 
 BackupActions* Application::backupActions() const {
     return handOver(*_backupActions);
+}
+
+SyncSettings* Application::syncSettings() const {
+    return handOver(*_syncSettings);
 }
 
 CategorySettings* Application::categorySettings() const {

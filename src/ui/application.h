@@ -9,6 +9,7 @@ class AppLock;
 class AppScope;
 class Appearance;
 class BackupActions;
+class SyncSettings;
 class CategorySettings;
 class CodeClipboard;
 class Countdown;
@@ -45,6 +46,7 @@ public:
     [[nodiscard]] AppLock* appLock() const;
     [[nodiscard]] Appearance* appearance() const;
     [[nodiscard]] BackupActions* backupActions() const;
+    [[nodiscard]] SyncSettings* syncSettings() const;
     [[nodiscard]] CategorySettings* categorySettings() const;
     [[nodiscard]] Countdown* countdown() const;
     [[nodiscard]] DesktopSettings* desktopSettings() const;
@@ -72,6 +74,7 @@ private:
     std::unique_ptr<AccountList> _accountList;
     std::unique_ptr<CategorySettings> _categorySettings;
     std::unique_ptr<BackupActions> _backupActions;
+    std::unique_ptr<SyncSettings> _syncSettings;
     std::unique_ptr<Favicons> _favicons;
     std::unique_ptr<WindowSize> _windowSize;
     std::unique_ptr<SaveStatus> _saveStatus;

@@ -124,10 +124,10 @@ settle
 xdotool key Escape
 settle
 
-# A category: "Add Category", a name, Enter. One notch of the wheel brings that row into view.
-xdotool mousemove --sync $((X + 250)) $((Y + 600)) click 5
+# A category: "Add Category", a name, Enter. Two notches of the wheel bring that row into view.
+xdotool mousemove --sync $((X + 250)) $((Y + 600)) click --repeat 2 5
 settle
-click 250 972
+click 250 844
 settle
 xdotool type --delay 20 Bank
 xdotool key Return

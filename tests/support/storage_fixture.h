@@ -37,6 +37,7 @@ public:
     [[nodiscard]] AccountStore& accounts() { return *_accounts; }
     [[nodiscard]] CategoryStore& categories() { return *_categories; }
     [[nodiscard]] BackupFile& backup() { return *_backup; }
+    [[nodiscard]] DataProtector& protector() { return *_protector; }
     [[nodiscard]] QString keyFilePath() const {
         return _folder.filePath(QStringLiteral("store.key"));
     }
