@@ -5,7 +5,9 @@
 #include <QDateTime>
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <array>
+#include <optional>
 
 namespace {
 constexpr qint64 microsPerSecond = 1'000'000;
@@ -81,10 +83,10 @@ qint64 fractionMicros(const QString& digits) {
     return digits.left(6).leftJustified(6, QLatin1Char('0')).toLongLong();
 }
 
-qint64 offsetSeconds(const QString& designator) {
+qint64 offsetSeconds(QStringView designator) {
     if (designator.isEmpty() || designator.compare(QLatin1String("z"), Qt::CaseInsensitive) == 0)
         return 0;
-    const QString digits = designator.mid(1).remove(QLatin1Char(':'));
+    const QString digits = designator.mid(1).toString().remove(QLatin1Char(':'));
     const int hours = digits.left(2).toInt();
     const int minutes = digits.size() > 2 ? digits.mid(2).toInt() : 0;
     if (hours > 23 || minutes > 59)
@@ -94,7 +96,7 @@ qint64 offsetSeconds(const QString& designator) {
 }
 
 // The instant at which the local clock shows the given wall time, taken as if it were UTC.
-qint64 localWallTimeToSeconds(qint64 wallSeconds) {
+qint64 convertLocalWallTime(qint64 wallSeconds) {
     const qint64 days = floorDiv(wallSeconds, secondsPerDay);
     const QDate date = QDate::fromJulianDay(days + julianDayOfEpoch);
     const QTime time = QTime::fromMSecsSinceStartOfDay(
@@ -107,6 +109,75 @@ qint64 localWallTimeToSeconds(qint64 wallSeconds) {
     const int offsetBefore =
         QDateTime::fromSecsSinceEpoch(wallSeconds - secondsPerDay, Qt::LocalTime).offsetFromUtc();
     return wallSeconds - offsetBefore;
+}
+
+// A stored account list holds one validity per account, nearly all the same wall time, and the
+// local-time conversion costs more than the rest of reading the text: the last answer is kept.
+qint64 localWallTimeToSeconds(qint64 wallSeconds) {
+    struct Converted {
+        qint64 wallSeconds = 0;
+        qint64 seconds = 0;
+        bool valid = false;
+    };
+    thread_local Converted last;
+    if (!last.valid || last.wallSeconds != wallSeconds)
+        last = {wallSeconds, convertLocalWallTime(wallSeconds), true};
+    return last.seconds;
+}
+
+// The parts of a date and time as read from the text, before any range check.
+struct Fields {
+    qint64 year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 0;
+    int minute = 0;
+    int second = 0;
+    qint64 fractionMicros = 0;
+    bool negativeYear = false;
+    // Empty for local time, else "Z" or the offset as written.
+    QStringView designator;
+};
+
+DateTime instantOf(const Fields& fields);
+
+// The digits at text[from, from + count) as a number; -1 when any of them is not a digit.
+qint64 digitsAt(QStringView text, qsizetype from, qsizetype count) {
+    qint64 value = 0;
+    for (qsizetype index = from; index < from + count; ++index) {
+        const char16_t c = text[index].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// Exactly the form toIso8601() writes for a year of four digits ("2024-01-15T10:30:45.123", then
+// maybe three more digits and "Z"), read without the general pattern, which costs several times
+// more; nothing when the text has any other form.
+std::optional<Fields> writtenForm(QStringView text) {
+    const bool utc = text.endsWith(u'Z');
+    const qsizetype length = text.size() - (utc ? 1 : 0);
+    if (length != 23 && length != 26)
+        return std::nullopt;
+    if (text[4] != u'-' || text[7] != u'-' || text[10] != u'T' || text[13] != u':' ||
+        text[16] != u':' || text[19] != u'.')
+        return std::nullopt;
+    const std::array<qint64, 7> numbers{digitsAt(text, 0, 4),           digitsAt(text, 5, 2),
+                                        digitsAt(text, 8, 2),           digitsAt(text, 11, 2),
+                                        digitsAt(text, 14, 2),          digitsAt(text, 17, 2),
+                                        digitsAt(text, 20, length - 20)};
+    if (std::ranges::any_of(numbers, [](qint64 number) { return number < 0; }))
+        return std::nullopt;
+    return Fields{.year = numbers[0],
+                  .month = static_cast<int>(numbers[1]),
+                  .day = static_cast<int>(numbers[2]),
+                  .hour = static_cast<int>(numbers[3]),
+                  .minute = static_cast<int>(numbers[4]),
+                  .second = static_cast<int>(numbers[5]),
+                  .fractionMicros = length == 23 ? numbers[6] * 1000 : numbers[6],
+                  .designator = utc ? text.last(1) : QStringView()};
 }
 
 const QRegularExpression& isoPattern() {
@@ -130,16 +201,27 @@ qint64 DateTime::toMilliseconds() const {
 }
 
 DateTime DateTime::parseIso8601(const QString& text) {
+    if (const std::optional<Fields> fields = writtenForm(text))
+        return instantOf(*fields);
     const QRegularExpressionMatch match = isoPattern().match(text);
     if (!match.hasMatch())
         rejectText();
-    const qint64 year = match.captured(1).toLongLong();
-    const int month = capturedInt(match, 2);
-    const int day = capturedInt(match, 3);
-    const int hour = capturedInt(match, 4);
-    const int minute = capturedInt(match, 5);
-    const int second = capturedInt(match, 6);
-    if (year == 0 && match.captured(1).startsWith(QLatin1Char('-')))
+    return instantOf({.year = match.captured(1).toLongLong(),
+                      .month = capturedInt(match, 2),
+                      .day = capturedInt(match, 3),
+                      .hour = capturedInt(match, 4),
+                      .minute = capturedInt(match, 5),
+                      .second = capturedInt(match, 6),
+                      .fractionMicros = fractionMicros(match.captured(7)),
+                      .negativeYear = match.capturedView(1).startsWith(QLatin1Char('-')),
+                      .designator = match.capturedView(8)});
+}
+
+namespace {
+DateTime instantOf(const Fields& fields) {
+    const auto [year, month, day, hour, minute, second, fraction, negativeYear, designator] =
+        fields;
+    if (year == 0 && negativeYear)
         rejectText(); // "-000000" is not a year in ISO 8601
     if (month < 1 || month > 12 || day < 1 || day > daysInMonth(year, month) || hour > 23 ||
         minute > 59 || second > 59)
@@ -147,19 +229,19 @@ DateTime DateTime::parseIso8601(const QString& text) {
 
     const qint64 wallSeconds = daysFromCivil(year, month, day) * secondsPerDay +
                                qint64{hour} * 3600 + qint64{minute} * 60 + second;
-    const qint64 limitSeconds = maxMicroseconds / microsPerSecond + secondsPerDay;
+    const qint64 limitSeconds = DateTime::maxMicroseconds / microsPerSecond + secondsPerDay;
     if (wallSeconds > limitSeconds || wallSeconds < -limitSeconds)
         rejectText();
 
-    const QString designator = match.captured(8);
     const bool utc = !designator.isEmpty();
     const qint64 seconds =
         utc ? wallSeconds - offsetSeconds(designator) : localWallTimeToSeconds(wallSeconds);
-    const qint64 micros = seconds * microsPerSecond + fractionMicros(match.captured(7));
-    if (micros > maxMicroseconds || micros < -maxMicroseconds)
+    const qint64 micros = seconds * microsPerSecond + fraction;
+    if (micros > DateTime::maxMicroseconds || micros < -DateTime::maxMicroseconds)
         rejectText();
-    return {micros, utc};
+    return DateTime::fromMicroseconds(micros, utc);
 }
+} // namespace
 
 QString DateTime::toIso8601() const {
     const qint64 ms = toMilliseconds();

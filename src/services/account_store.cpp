@@ -11,8 +11,12 @@
 #include <QPointer>
 #include <QTimer>
 #include <exception>
+#include <future>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <thread>
 #include <utility>
 
 AccountStore::AccountStore(PreferenceStore& preferences, DataProtector& protector, QObject* parent)
@@ -130,8 +134,98 @@ bool AccountStore::_isPlainList(const QString& stored) {
     return stored.startsWith(u'[');
 }
 
+namespace {
+// Below this a list reads faster on one thread than it takes to start a second.
+constexpr std::size_t splitFromBytes = 256 * 1024;
+
+// The text of an array as two arrays, "[A]" and "[B]", split at a comma between two elements
+// near the middle; nothing when the text is not that simple. When both halves read as arrays that
+// are not empty, the whole is the array of A's elements followed by B's, whatever the split.
+std::optional<std::pair<std::string, std::string>> halvesOf(std::string_view text) {
+    const std::size_t open = text.find_first_not_of(" \t\n\r");
+    const std::size_t close = text.find_last_not_of(" \t\n\r");
+    if (open == std::string_view::npos || text[open] != '[' || text[close] != ']')
+        return std::nullopt;
+    int depth = 0;
+    bool inString = false;
+    for (std::size_t at = open + 1; at < close; ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\')
+                ++at;
+            else if (c == '"')
+                inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++depth;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',' && depth == 0 && at >= text.size() / 2) {
+            return std::pair{std::string("[").append(text.substr(open + 1, at - open - 1)) + ']',
+                             std::string("[").append(text.substr(at + 1, close - at - 1)) + ']'};
+        }
+    }
+    return std::nullopt;
+}
+
+// What reading one half came to: its accounts, or why not.
+struct Half {
+    bool parsed = false;
+    QList<AuthCode> codes;
+    // An account that could not be read; the half is parsed and holds at least that one.
+    std::exception_ptr failure;
+};
+
+Half readHalf(const std::string& text) {
+    // The parser's own message quotes the text it read, which holds secrets.
+    const auto decoded = nlohmann::json::parse(text, nullptr, false);
+    Half half;
+    if (decoded.is_discarded() || !decoded.is_array())
+        return half;
+    half.parsed = true;
+    try {
+        half.codes.reserve(static_cast<qsizetype>(decoded.size()));
+        for (const auto& element : decoded)
+            half.codes.append(AuthCode::fromJson(element));
+    } catch (...) {
+        half.failure = std::current_exception();
+    }
+    return half;
+}
+
+// A long list is read as two halves at once, one on another thread: reading it is most of what
+// a start with thousands of accounts does before its first frame. Nothing unless both halves are
+// arrays that are not empty; the caller then reads the whole text, for its exact error. An
+// account that cannot be read fails as it would in one pass: the first half's first.
+std::optional<QList<AuthCode>> accountsInHalves(std::string_view text) {
+    if (text.size() < splitFromBytes || std::thread::hardware_concurrency() < 2)
+        return std::nullopt;
+    const auto halves = halvesOf(text);
+    if (!halves)
+        return std::nullopt;
+    auto pending = std::async(std::launch::async, [&halves] { return readHalf(halves->second); });
+    Half first = readHalf(halves->first);
+    Half second = pending.get();
+    const auto holdsAccounts = [](const Half& half) {
+        return half.parsed && (half.failure || !half.codes.isEmpty());
+    };
+    if (!holdsAccounts(first) || !holdsAccounts(second))
+        return std::nullopt;
+    for (const Half* half : {&first, &second}) {
+        if (half->failure)
+            std::rethrow_exception(half->failure);
+    }
+    first.codes.append(std::move(second.codes));
+    return std::move(first.codes);
+}
+} // namespace
+
 QList<AuthCode> AccountStore::_decode(const QString& stored) const {
     const QByteArray text = _isPlainList(stored) ? stored.toUtf8() : _unprotect(stored);
+    if (std::optional<QList<AuthCode>> codes = accountsInHalves(
+            std::string_view(text.constData(), static_cast<std::size_t>(text.size()))))
+        return std::move(*codes);
     // The parser's own message quotes the text it read, which holds secrets.
     const auto decoded = nlohmann::json::parse(text.toStdString(), nullptr, false);
     if (decoded.is_discarded())

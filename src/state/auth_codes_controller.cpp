@@ -81,6 +81,7 @@ AuthCodesController::Restored AuthCodesController::restoreSetAside() {
         return restored;
     _state = std::move(codes);
     emit stateChanged();
+    emit accountsEdited();
     // Each list is forgotten only once the list holding its accounts is in the file.
     _store.saveCodes(_state)
         .then([store = QPointer<AccountStore>(&_store), merged] {
@@ -128,6 +129,7 @@ void AuthCodesController::_setState(QList<AuthCode> codes) {
     }
     _state = std::move(codes);
     emit stateChanged();
+    emit accountsEdited();
     _save();
 }
 

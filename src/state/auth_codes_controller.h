@@ -11,7 +11,9 @@
 class AccountStore;
 
 // Owns the account list while the program runs. Every operation replaces the whole list,
-// notifies, and starts saving it without waiting; a list once handed out never changes.
+// notifies, and starts saving it without waiting; a list once handed out never changes. Two kinds
+// of change are told apart: accountsEdited() for what the user entered (saved), and new codes
+// alone (shown, never saved); stateChanged() follows both.
 class AuthCodesController : public QObject {
     Q_OBJECT
 public:
@@ -66,7 +68,12 @@ public:
     void replaceWithSynced(QList<AuthCode> codes) { _setState(std::move(codes)); }
 
 signals:
+    // The list is a new one, for any reason: an edit, new codes, a late load.
     void stateChanged();
+    // Something the user entered changed (add, edit, delete, reorder, import, recolour, category,
+    // restore) and the list is on its way to the store; emitted right after stateChanged(). Not
+    // emitted for new codes, nor for the stored list loaded as it is.
+    void accountsEdited();
     // waitingForKey() or loadError() changed.
     void loadStatusChanged();
 

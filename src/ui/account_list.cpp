@@ -40,7 +40,8 @@ AccountList::AccountList(AppScope& scope, std::unique_ptr<CodeClipboard> own, Co
     connect(&scope.accountStoreProvider(), &AccountStore::setAsideKeysChanged, this,
             &AccountList::_updateLoadFailure);
     _rememberKnownIds();
-    connect(&_controller, &AuthCodesController::stateChanged, this,
+    // New codes bring no new account: only an edit is looked through.
+    connect(&_controller, &AuthCodesController::accountsEdited, this,
             &AccountList::_noteAddedAccounts);
 }
 

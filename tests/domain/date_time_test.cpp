@@ -81,6 +81,12 @@ private slots:
         QTest::newRow("local time inside the spring gap")
             << "2024-03-31T02:30:00" << Q_INT64_C(1711848600000000) << false;
         QTest::newRow("leap day") << "2024-02-29T00:00:00Z" << Q_INT64_C(1709164800000000) << true;
+        QTest::newRow("written form inside the spring gap")
+            << "2024-03-31T02:30:00.000" << Q_INT64_C(1711848600000000) << false;
+        QTest::newRow("four fraction digits, not the written form")
+            << "2024-01-15T10:30:45.1234" << Q_INT64_C(1705311045123400) << false;
+        QTest::newRow("written form, summer time")
+            << "2024-07-01T12:00:00.250" << Q_INT64_C(1719828000250000) << false;
     }
 
     void parseAcceptedForms() {
@@ -113,6 +119,11 @@ private slots:
         QTest::newRow("offset minute 60") << "2024-01-15T10:30:00+01:60";
         QTest::newRow("trailing space") << "2024-01-15T10:30:00 ";
         QTest::newRow("leading space") << " 2024-01-15T10:30:00";
+        QTest::newRow("written form, month 13") << "2024-13-01T10:30:00.000";
+        QTest::newRow("written form, 30 February") << "2024-02-30T10:30:00.000Z";
+        QTest::newRow("written form, hour 24") << "2024-01-15T24:00:00.000";
+        QTest::newRow("written form, letter in the seconds") << "2024-01-15T10:30:4x.000";
+        QTest::newRow("written form, letter in the fraction") << "2024-01-15T10:30:45.12x456Z";
         QTest::newRow("negative year zero") << "-000000-01-01";
         QTest::newRow("beyond the representable range") << "+999999-01-01T00:00:00Z";
     }

@@ -42,6 +42,29 @@ QByteArray withUnknownIconInSecondAccount(const QList<AuthCode>& codes) {
     return QByteArray::fromStdString(array.dump());
 }
 
+// Long enough to be read in two halves at once; every name holds what could mislead a split.
+QList<AuthCode> longList() {
+    QStringList ids;
+    for (int index = 0; index < 3000; ++index)
+        ids.append(QString::number(index));
+    QList<AuthCode> codes = accounts(ids);
+    for (AuthCode& code : codes)
+        code = code.copyWith({.name = QStringLiteral("Mail, \"work\" [%1] {x}\\").arg(code.id())});
+    return codes;
+}
+
+// The text of a list with `what` put between two accounts near a fraction of the way in.
+QByteArray withInsertedAt(QByteArray text, double fraction, const QByteArray& what) {
+    const auto at = text.indexOf(",{", static_cast<qsizetype>(fraction * double(text.size())));
+    return text.insert(at + 1, what);
+}
+
+QByteArray withUnknownIconAt(const QList<AuthCode>& codes, qsizetype index) {
+    nlohmann::json array = nlohmann::json::parse(StorageFixture::jsonOf(codes).toStdString());
+    array[index]["predefinedIcon"] = "rocket";
+    return QByteArray::fromStdString(array.dump());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(AuthCode)
@@ -102,6 +125,7 @@ void AccountStoreTest::savedListIsSealedAndLoadsAgain_data() {
                        .predefinedIcon = AuthCodeIcon::creditCard}),
         account(QStringLiteral("b"), 2).copyWith({.color = 0x00000000u}),
     };
+    QTest::newRow("3,000 accounts, names with commas, quotes and brackets") << longList();
 }
 
 void AccountStoreTest::savedListIsSealedAndLoadsAgain() {
@@ -166,6 +190,19 @@ void AccountStoreTest::unreadableListIsSetAsideAndOutlivesSaves_data() {
     QTest::newRow("sealed JSON that is not an array")
         << QByteArray(R"({"id":"a"})") << Wrapping::Sealed
         << QStringLiteral("Exception: The stored account list is not a JSON array");
+    // A long list is read in two halves; what fails is what fails when it is read in one go.
+    const QList<AuthCode> many = longList();
+    const QString unknownIcon = QStringLiteral(
+        "FormatException: Account member \"predefinedIcon\" is not the name of a predefined icon");
+    const QString notJson = QStringLiteral("Exception: The stored account list is not valid JSON");
+    QTest::newRow("long list, unknown predefinedIcon near the end")
+        << withUnknownIconAt(many, many.size() - 2) << Wrapping::Sealed << unknownIcon;
+    QTest::newRow("long list, not JSON near the end")
+        << withInsertedAt(StorageFixture::jsonOf(many), 0.9, "x") << Wrapping::Sealed << notJson;
+    QTest::newRow("long list, unknown icon first, then not JSON")
+        << withInsertedAt(withUnknownIconAt(many, 1), 0.9, "x") << Wrapping::Sealed << notJson;
+    QTest::newRow("long list, an empty element in the middle")
+        << withInsertedAt(StorageFixture::jsonOf(many), 0.5, ",") << Wrapping::Sealed << notJson;
     QTest::newRow("neither plain nor Base64")
         << QByteArray("%%%") << Wrapping::AsIs
         << QStringLiteral("Exception: The stored account list is not valid Base64");

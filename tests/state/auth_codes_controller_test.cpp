@@ -131,11 +131,13 @@ void AuthCodesControllerTest::operationReplacesNotifiesOnceAndSaves() {
     QList<QList<AuthCode>> notified;
     connect(_ctl.get(), &AuthCodesController::stateChanged, this,
             [&] { notified.append(_controller().state()); });
+    const QSignalSpy edited(_ctl.get(), &AuthCodesController::accountsEdited);
     const int writes = _fixture->fileWrites();
 
     operation(_controller());
 
     QCOMPARE(notified.size(), 1);
+    QCOMPARE(edited.count(), 1);
     QCOMPARE(idsOf(notified.first()), idsOf(expected));
     QVERIFY(notified.first() == expected);
     QVERIFY(_controller().state() == expected);

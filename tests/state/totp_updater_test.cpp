@@ -181,6 +181,7 @@ void TOTPUpdaterTest::newCodesAreNotSavedButAnEditIs() {
     QCoreApplication::sendPostedEvents();
     QTest::qWait(50);
     QSignalSpy writes(&fixture.preferences(), &PreferenceStore::changed);
+    const QSignalSpy edits(&controller, &AuthCodesController::accountsEdited);
     const auto listWrites = [&] {
         return std::count_if(writes.cbegin(), writes.cend(), [](const QList<QVariant>& arguments) {
             return arguments.at(0).toString() == StorageFixture::codesKey;
@@ -190,12 +191,16 @@ void TOTPUpdaterTest::newCodesAreNotSavedButAnEditIs() {
     fixture.now = stepStart + stepMs;
     updater._updateCodes();
     QTest::qWait(50);
+    QCOMPARE(controller.state().first().currentCode(),
+             TOTPService::generateCode(validAccounts().first().secret, fixture.now));
     QCOMPARE(listWrites(), 0);
+    QCOMPARE(edits.count(), 0);
 
     controller.updateCodeColor(QStringLiteral("2"), 0xFF4CAF50);
     QTRY_COMPARE(listWrites(), 1);
     QTest::qWait(50);
     QCOMPARE(listWrites(), 1);
+    QCOMPARE(edits.count(), 1);
 }
 
 void TOTPUpdaterTest::stepChangeIsOneRangedChangeOfTheCodes() {
