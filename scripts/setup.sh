@@ -22,6 +22,12 @@ packages=(
     # tests and tools
     xvfb xauth openbox xdotool x11-utils imagemagick gnome-keyring dbus-daemon dbus-x11 libgl1-mesa-dri
     python3 python3-protobuf python3-cryptography oathtool openssl xclip qrencode
+    # translations (lupdate, lrelease and their CMake functions); the icon's PNG sizes
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n librsvg2-bin
+    # the Debian package and its checks (scripts/package.sh, tests/package)
+    dpkg-dev lintian desktop-file-utils appstream
+    # the accessibility check: the AT-SPI bus and its Python bindings
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     # static checks (scripts/lint.sh)
     clang-tidy qt6-declarative-dev-tools
 )

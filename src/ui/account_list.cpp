@@ -68,8 +68,8 @@ AccountList::~AccountList() = default;
 QString AccountList::_describeLoadFailure() const {
     const QString& keptFile = _scope.preferenceStoreProvider().setAsidePath();
     if (!keptFile.isEmpty()) {
-        return QStringLiteral("Your settings file could not be read. Nothing was overwritten: it "
-                              "is kept as %1, and Tamsel started without it.")
+        return tr("Your settings file could not be read. Nothing was overwritten: it "
+                  "is kept as %1, and Tamsel started without it.")
                    .arg(keptFile) +
                _stillUnreadable();
     }
@@ -78,11 +78,11 @@ QString AccountList::_describeLoadFailure() const {
     if (setAside.isEmpty())
         return {};
     QString text = _controller.loadError().isEmpty()
-                       ? QStringLiteral("Accounts that could not be read earlier are set aside. "
-                                        "Nothing was overwritten: the data is kept under \"%1\" "
-                                        "in %2.")
-                       : QStringLiteral("Your stored accounts could not be read. Nothing was "
-                                        "overwritten: the data is kept under \"%1\" in %2.");
+                       ? tr("Accounts that could not be read earlier are set aside. "
+                            "Nothing was overwritten: the data is kept under \"%1\" "
+                            "in %2.")
+                       : tr("Your stored accounts could not be read. Nothing was "
+                            "overwritten: the data is kept under \"%1\" in %2.");
     text = text.arg(store.setAsideKey().value_or(setAside.constFirst()), store.filePath());
     return text + _stillUnreadable();
 }

@@ -43,8 +43,8 @@ QString ImportSession::load(const QUrl& file) {
     } catch (const AppError& error) {
         qCDebug(lcImport).noquote() << "File picker error: " + error.text();
         if (error.message().startsWith(QStringLiteral("The file is larger")))
-            return QStringLiteral("This file is too large to be a Tamsel backup (over 64 MiB)");
-        return QStringLiteral("Failed to select file");
+            return tr("This file is too large to be a Tamsel backup (over 64 MiB)");
+        return tr("Failed to select file");
     }
 }
 

@@ -1,0 +1,132 @@
+#!/usr/bin/env python3
+"""Walks the running Tamsel's accessible tree over AT-SPI and checks what a screen reader needs.
+
+accessible_tree.py main SECRET  every focusable control has a name and a role; the card of the
+                                account with that secret names its code; its press action copies it
+accessible_tree.py add          every focusable control of the add form has a name and a role, and
+                                the form is announced with its title
+Prints what fails (never a code) and exits 1 then.
+"""
+import subprocess
+import sys
+import time
+
+import pyatspi
+
+NAMELESS_ROLES = {"unknown", "invalid", "redundant object"}
+
+
+def application():
+    for _ in range(100):
+        desktop = pyatspi.Registry.getDesktop(0)
+        for app in desktop:
+            if app is not None and (app.name or "").lower() == "tamsel":
+                return app
+        time.sleep(0.1)
+    sys.exit("FAIL: Tamsel is not on the accessibility bus")
+
+
+def walk(node, depth=0):
+    yield node
+    if depth > 60:
+        return
+    for index in range(node.childCount):
+        try:
+            child = node.getChildAtIndex(index)
+        except Exception:
+            continue
+        if child is not None:
+            yield from walk(child, depth + 1)
+
+
+def showing_focusable(nodes):
+    for node in nodes:
+        states = node.getState()
+        if states.contains(pyatspi.STATE_FOCUSABLE) and states.contains(pyatspi.STATE_SHOWING):
+            yield node
+
+
+def describe(node):
+    parent = node.parent
+    return "%s %r in %s %r" % (node.getRoleName(), node.name, parent.getRoleName() if parent else
+                              "nothing", parent.name if parent else "")
+
+
+def check_names(nodes):
+    failures = []
+    count = 0
+    for node in showing_focusable(nodes):
+        count += 1
+        if not (node.name or "").strip():
+            failures.append("a focusable control has no name: " + describe(node))
+        if node.getRoleName() in NAMELESS_ROLES:
+            failures.append("a focusable control has no role: " + describe(node))
+    if count == 0:
+        failures.append("no focusable control was found")
+    return failures, count
+
+
+def codes(secret):
+    """The code now and two seconds ago, as the card may not have moved on yet."""
+    return {subprocess.run(["oathtool", "--totp", "-b", secret] + extra, check=True,
+                           capture_output=True, text=True).stdout.strip()
+            for extra in ([], ["-N", "2 seconds ago"])}
+
+
+def clipboard():
+    result = subprocess.run(["xclip", "-o", "-selection", "clipboard"], capture_output=True,
+                            text=True)
+    return result.stdout.strip()
+
+
+def check_card(nodes, secret):
+    failures = []
+    wanted = codes(secret)
+    spaced = {" ".join(code) for code in wanted}
+    cards = [node for node in nodes if any(code in (node.name or "") for code in spaced)]
+    if not cards:
+        return ["no control names the account's code digit by digit"]
+    card = cards[0]
+    if "seconds left" not in card.name:
+        failures.append("the card's name does not say the seconds left")
+    try:
+        action = card.queryAction()
+    except NotImplementedError:
+        return failures + ["the card offers no action"]
+    names = [action.getName(i) for i in range(action.nActions)]
+    press = [i for i, name in enumerate(names) if name.lower() in ("press", "click", "activate")]
+    if not press:
+        return failures + ["the card has no press action, only %r" % names]
+    subprocess.run(["xclip", "-selection", "clipboard"], input="nothing", text=True, check=True)
+    action.doAction(press[0])
+    for _ in range(30):
+        if clipboard() != "nothing":
+            break
+        time.sleep(0.1)
+    copied = clipboard()
+    if copied == "nothing":
+        failures.append("the card's press action copied nothing")
+    elif copied not in codes(secret) | wanted:
+        failures.append("the card's press action copied another text")
+    return failures
+
+
+def main():
+    mode = sys.argv[1]
+    nodes = list(walk(application()))
+    failures, count = check_names(nodes)
+    if mode == "main":
+        failures += check_card(nodes, sys.argv[2])
+    elif mode == "add":
+        titled = [node for node in nodes if node.getRoleName() == "dialog" and node.name]
+        if not titled:
+            failures.append("the add form is not announced as a dialog with its title")
+    for failure in failures:
+        print("FAIL: " + failure)
+    if failures:
+        sys.exit(1)
+    print("%s: %d focusable controls named, with roles" % (mode, count))
+
+
+if __name__ == "__main__":
+    main()
