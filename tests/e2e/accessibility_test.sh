@@ -9,15 +9,19 @@ source "$(dirname "$0")/session.sh"
 use_sandbox
 
 walker=$(cd "$(dirname "$0")" && pwd)/accessible_tree.py
-export walker
+# Debian's Python, which has the AT-SPI bindings, whichever python3 comes first on the path.
+python=/usr/bin/python3
+export walker python
 secret=JBSWY3DPEHPK3PXP
 export secret
 
 run_on_display <<'SCRIPT'
 # A session bus of the test's own, which the accessibility bus is announced on.
 eval "$(dbus-launch --sh-syntax --exit-with-x11)"
-launcher=$(ls /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher \
-    2>/dev/null | head -n 1)
+launcher=""
+for candidate in /usr/libexec/at-spi-bus-launcher /usr/lib/at-spi2-core/at-spi-bus-launcher; do
+    [ -x "$candidate" ] && launcher=$candidate && break
+done
 [ -n "$launcher" ] || fail "at-spi-bus-launcher is missing (at-spi2-core)"
 "$launcher" --launch-immediately >/dev/null 2>&1 &
 launcher_pid=$!
@@ -28,13 +32,15 @@ start_app
 finish_introduction
 introduction_completed || fail "the introduction did not finish"
 settle
-add_account_by_keyboard Example alice@example.com "$secret"
-python3 "$walker" main "$secret" || fail "the main screen is not fully accessible"
-
 xdotool key ctrl+n
 settle
 xdotool key Return
+settle 1
+"$python" "$walker" add || fail "the add form is not fully accessible"
+xdotool key Escape
 settle
-python3 "$walker" add || fail "the add form is not fully accessible"
+
+add_account_by_keyboard Example alice@example.com "$secret"
+"$python" "$walker" main "$secret" || fail "the main screen is not fully accessible"
 echo "accessibility: passed"
 SCRIPT

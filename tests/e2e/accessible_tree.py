@@ -7,6 +7,7 @@ accessible_tree.py add          every focusable control of the add form has a na
                                 the form is announced with its title
 Prints what fails (never a code) and exits 1 then.
 """
+import os
 import subprocess
 import sys
 import time
@@ -57,7 +58,11 @@ def check_names(nodes):
     count = 0
     for node in showing_focusable(nodes):
         count += 1
-        if not (node.name or "").strip():
+        name = node.name or ""
+        # Qt Quick reports no name for a password field; screen readers read its description.
+        if node.getRoleName() == "password text":
+            name = name or node.description or ""
+        if not name.strip():
             failures.append("a focusable control has no name: " + describe(node))
         if node.getRoleName() in NAMELESS_ROLES:
             failures.append("a focusable control has no role: " + describe(node))
@@ -97,23 +102,41 @@ def check_card(nodes, secret):
     press = [i for i, name in enumerate(names) if name.lower() in ("press", "click", "activate")]
     if not press:
         return failures + ["the card has no press action, only %r" % names]
-    subprocess.run(["xclip", "-selection", "clipboard"], input="nothing", text=True, check=True)
-    action.doAction(press[0])
-    for _ in range(30):
-        if clipboard() != "nothing":
+    # On a loaded machine the add sheet may still be closing: the action is tried a few times.
+    for _ in range(4):
+        subprocess.run(["xclip", "-selection", "clipboard"], input="nothing", text=True,
+                       check=True)
+        action.doAction(press[0])
+        for _ in range(20):
+            if clipboard() != "nothing":
+                break
+            time.sleep(0.1)
+        copied = clipboard()
+        if copied != "nothing":
             break
-        time.sleep(0.1)
-    copied = clipboard()
     if copied == "nothing":
-        failures.append("the card's press action copied nothing")
+        failures.append("the card's press action (%r of %r) copied nothing" % (names[press[0]],
+                                                                              names))
     elif copied not in codes(secret) | wanted:
         failures.append("the card's press action copied another text")
     return failures
 
 
+def dump(node, depth=0):
+    """Prints the tree, for finding what a failure is about (A11Y_DUMP=1)."""
+    print("%s%s %r" % ("  " * depth, node.getRoleName(), node.name))
+    for index in range(node.childCount):
+        child = node.getChildAtIndex(index)
+        if child is not None:
+            dump(child, depth + 1)
+
+
 def main():
     mode = sys.argv[1]
-    nodes = list(walk(application()))
+    app = application()
+    if os.environ.get("A11Y_DUMP"):
+        dump(app)
+    nodes = list(walk(app))
     failures, count = check_names(nodes)
     if mode == "main":
         failures += check_card(nodes, sys.argv[2])

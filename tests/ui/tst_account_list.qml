@@ -92,8 +92,6 @@ Item {
             testScope.setAccounts([{ id: "acc", name: "Account" }])
             const home = createTemporaryObject(homeComponent, root)
             const card = cardOf(home, "acc")
-            tryCompare(Countdown, "now", stepStart + 12000, 2000)
-            card._readSecondsLeft()
             const spaced = code => code.split("").join(" ")
             compare(card.Accessible.name,
                     "Account, code " + spaced(card.currentCode) + ", 18 seconds left")
@@ -108,7 +106,6 @@ Item {
                     "Account, code " + spaced(firstCode) + ", 13 seconds left")
 
             testScope.setNow(stepStart + 30000)
-            tryCompare(Countdown, "now", stepStart + 30000, 2000)
             tryVerify(() => card.currentCode !== firstCode, 2000)
             compare(card.Accessible.name,
                     "Account, code " + spaced(card.currentCode) + ", 30 seconds left")

@@ -67,8 +67,9 @@ T.AbstractButton {
     bottomPadding: Theme.card.bottomInset
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    // Read as "<name>, code 123 456, 18 seconds left". The seconds are taken when the card gets
-    // the focus and when its code changes, so a screen reader is not told of every tick.
+    // Read as "<name>, code 1 2 3 4 5 6, 18 seconds left". The seconds are read from the clock when
+    // the card gets the focus and when its code changes, so a screen reader is not told of every
+    // tick.
     Accessible.role: Accessible.Button
     Accessible.name: secretValid
         //: A card as a screen reader reads it: the account, its code digit by digit, the time left.
@@ -76,8 +77,6 @@ T.AbstractButton {
             .arg(currentCode.split("").join(" "))
         : qsTr("%1, invalid secret").arg(name)
     Accessible.description: categoryLabel
-    // The card's action, for assistive tools as for a click: copy the code.
-    Accessible.onPressAction: copyCode()
 
     onClicked: copyCode()
     onActiveFocusChanged: {
@@ -89,7 +88,7 @@ T.AbstractButton {
     Component.onCompleted: _readSecondsLeft()
 
     function _readSecondsLeft() {
-        _secondsLeftWhenRead = Countdown.secondsLeft(period, Countdown.now)
+        _secondsLeftWhenRead = Countdown.secondsLeftNow(period)
     }
 
     Timer {

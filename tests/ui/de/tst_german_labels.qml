@@ -59,8 +59,8 @@ Item {
         function test_cardReadsInGerman() {
             testScope.setAccounts([{ id: "acc", name: "Beispiel" }])
             const card = part(stack.currentItem, "card-acc")
-            verify(/^Beispiel, Code( \\d){6}, noch \\d+ Sekunden?$/.test(card.Accessible.name),
-                   card.Accessible.name.replace(/\\d/g, "#"))
+            verify(/^Beispiel, Code( \d){6}, noch \d+ Sekunden?$/.test(card.Accessible.name),
+                   card.Accessible.name.replace(/\d/g, "#"))
             compare(part(card, "copyButton").text, "Code kopieren")
         }
 
