@@ -77,6 +77,8 @@ T.AbstractButton {
             .arg(currentCode.split("").join(" "))
         : qsTr("%1, invalid secret").arg(name)
     Accessible.description: categoryLabel
+    // Assistive tools' press action copies the code, as a click does.
+    Accessible.onPressAction: copyCode()
 
     onClicked: copyCode()
     onActiveFocusChanged: {
