@@ -1169,8 +1169,8 @@ Copied codes stay on the clipboard.</extracomment>
         <source>You have imported %n codes that are assigned to categories other than &quot;Personal&quot;.</source>
         <extracomment>&quot;Personal&quot; is the original name of the predefined category.</extracomment>
         <translation>
-            <numerusform>Du hast %n Code importiert, der einer anderen Kategorie als „Persönlich“ zugeordnet ist.</numerusform>
-            <numerusform>Du hast %n Codes importiert, die anderen Kategorien als „Persönlich“ zugeordnet sind.</numerusform>
+            <numerusform>Du hast %n Code importiert, der einer anderen Kategorie als „Personal“ zugeordnet ist.</numerusform>
+            <numerusform>Du hast %n Codes importiert, die anderen Kategorien als „Personal“ zugeordnet sind.</numerusform>
         </translation>
     </message>
     <message>

@@ -46,7 +46,7 @@ dpkg-deb --field "$deb" Depends | grep -q "qml6-module-qtquick-controls" ||
     fail "the QML modules loaded at run time are not dependencies"
 
 # Errors fail the test; warnings are printed for the record.
-lintian --no-tag-display-limit "$deb" >"$work/lintian.log" 2>&1 || true
+lintian --tag-display-limit 0 "$deb" >"$work/lintian.log" 2>&1 || true
 cat "$work/lintian.log"
 ! grep -q '^E: ' "$work/lintian.log" || fail "lintian reports errors"
 

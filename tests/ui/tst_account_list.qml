@@ -132,6 +132,8 @@ Item {
             const card = cardOf(home, "acc")
             const label = findChild(card, "categoryLabel")
             tryCompare(Theme, "dark", data.dark)
+            // The theme's colours fade to the new scheme first.
+            tryCompare(Theme, "_progress", 1, 2000)
             compare(Qt.colorEqual(label.color, card.tint), !data.moved)
             compare(label.color, Appearance.legibleOn(card.tint, card._tintOnChip,
                                                       Theme.textContrast))
