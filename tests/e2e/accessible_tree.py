@@ -85,26 +85,35 @@ def clipboard():
     return result.stdout.strip()
 
 
+def find_card(nodes, secret):
+    spaced = {" ".join(code) for code in codes(secret)}
+    cards = [node for node in nodes if any(code in (node.name or "") for code in spaced)]
+    return cards[0] if cards else None
+
+
 def check_card(nodes, secret):
     failures = []
-    wanted = codes(secret)
-    spaced = {" ".join(code) for code in wanted}
-    cards = [node for node in nodes if any(code in (node.name or "") for code in spaced)]
-    if not cards:
+    card = find_card(nodes, secret)
+    if card is None:
         return ["no control names the account's code digit by digit"]
-    card = cards[0]
     if "seconds left" not in card.name:
         failures.append("the card's name does not say the seconds left")
-    try:
-        action = card.queryAction()
-    except NotImplementedError:
-        return failures + ["the card offers no action"]
-    names = [action.getName(i) for i in range(action.nActions)]
-    press = [i for i, name in enumerate(names) if name.lower() in ("press", "click", "activate")]
-    if not press:
-        return failures + ["the card has no press action, only %r" % names]
-    # On a loaded machine the add sheet may still be closing: the action is tried a few times.
+    # On a loaded machine the list may still be settling after the account arrived, and a card
+    # read a moment ago may have been replaced: each try looks the card up again.
+    copied, names = "nothing", []
     for _ in range(4):
+        card = find_card(list(walk(application())), secret)
+        if card is None:
+            time.sleep(0.5)
+            continue
+        try:
+            action = card.queryAction()
+        except NotImplementedError:
+            return failures + ["the card offers no action"]
+        names = [action.getName(i) for i in range(action.nActions)]
+        press = [i for i, name in enumerate(names) if name.lower() in ("press", "click")]
+        if not press:
+            return failures + ["the card has no press action, only %r" % names]
         subprocess.run(["xclip", "-selection", "clipboard"], input="nothing", text=True,
                        check=True)
         action.doAction(press[0])
@@ -116,9 +125,8 @@ def check_card(nodes, secret):
         if copied != "nothing":
             break
     if copied == "nothing":
-        failures.append("the card's press action (%r of %r) copied nothing" % (names[press[0]],
-                                                                              names))
-    elif copied not in codes(secret) | wanted:
+        failures.append("the card's press action (of %r) copied nothing" % names)
+    elif copied not in codes(secret):
         failures.append("the card's press action copied another text")
     return failures
 
