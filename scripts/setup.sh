@@ -24,6 +24,12 @@ packages=(
     python3 python3-protobuf python3-cryptography oathtool openssl xclip qrencode
     # the folder sync engine the sync test carries files with, and its API's client
     syncthing curl
+    # translations (lupdate, lrelease and their CMake functions); the icon's PNG sizes
+    qt6-l10n-tools qt6-tools-dev qt6-translations-l10n librsvg2-bin
+    # the Debian package and its checks (scripts/package.sh, tests/package)
+    dpkg-dev lintian desktop-file-utils appstream
+    # the accessibility check: the AT-SPI bus and its Python bindings
+    at-spi2-core python3-pyatspi gir1.2-atspi-2.0
     # static checks (scripts/lint.sh)
     clang-tidy qt6-declarative-dev-tools
 )

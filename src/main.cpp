@@ -29,6 +29,7 @@
 #include "ui/launch.h"
 #include "ui/quick_access.h"
 #include "ui/restart_prompt.h"
+#include "ui/translations.h"
 #include "ui/tray_icon.h"
 
 #include <QApplication>
@@ -181,6 +182,7 @@ int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
     QGuiApplication::setApplicationName(QStringLiteral("tamsel"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Tamsel"));
+    Translations::install();
 
     // Before anything opens the store: a second process would write it beside the first.
     SingleInstance instance;

@@ -107,10 +107,14 @@ SyncController::SyncController(PreferenceStore& preferences, DataProtector& prot
     connect(&_watcher, &QFileSystemWatcher::directoryChanged, &_checkTimer,
             qOverload<>(&QTimer::start));
     connect(&_watcher, &QFileSystemWatcher::fileChanged, &_checkTimer, qOverload<>(&QTimer::start));
-    connect(&_accounts, &AuthCodesController::stateChanged, this, &SyncController::_localChanged);
+    // Only what the user changed: new codes at each step change nothing that syncs.
+    connect(&_accounts, &AuthCodesController::accountsEdited, this, &SyncController::_localChanged);
     connect(&_accounts, &AuthCodesController::loadStatusChanged, this, [this] {
-        if (isEnabled())
-            _check(true);
+        if (!isEnabled())
+            return;
+        // A list that loads late (the keyring unlocked) comes without an edit.
+        _localChanged();
+        _check(true);
     });
     if (_categories)
         connect(_categories, &CategoriesController::stateChanged, this,

@@ -54,7 +54,7 @@ QStringList AccountIntake::imageNameFilters() {
     QStringList patterns;
     for (const QString& suffix : ImageFile::readableSuffixes())
         patterns.append(QStringLiteral("*.") + suffix);
-    return {QStringLiteral("Images (%1)").arg(patterns.join(QLatin1Char(' ')))};
+    return {tr("Images (%1)").arg(patterns.join(QLatin1Char(' ')))};
 }
 
 void AccountIntake::readText(const QString& text) {
@@ -67,7 +67,7 @@ void AccountIntake::readText(const QString& text) {
     for (const QRegularExpressionMatch& match : link.globalMatch(text))
         links.append(match.captured());
     if (links.isEmpty()) {
-        _fail(QStringLiteral("No otpauth:// or otpauth-migration:// link found"));
+        _fail(tr("No otpauth:// or otpauth-migration:// link found"));
         return;
     }
     _take(links, {});
@@ -104,7 +104,7 @@ void AccountIntake::readClipboard() {
         readText(data->text());
         return;
     }
-    _fail(QStringLiteral("The clipboard holds no QR code image or account link"));
+    _fail(tr("The clipboard holds no QR code image or account link"));
 }
 
 void AccountIntake::scanScreen(QWindow* window) {
@@ -115,7 +115,7 @@ void AccountIntake::scanScreen(QWindow* window) {
     if (window)
         window->hide();
     if (!_capture.capture(window ? hideDelayMs : 0))
-        _onCaptureFailed(QStringLiteral("A capture is already under way."));
+        _onCaptureFailed(tr("A capture is already under way."));
 }
 
 void AccountIntake::_onCaptured(const QList<QImage>& images) {
@@ -134,7 +134,7 @@ void AccountIntake::_onCaptureFailed(const QString& message) {
     _showWindowAgain();
     _setBusy(false);
     _fail(_capture.source() == ScreenCapture::Source::none
-              ? QStringLiteral("Screen capture is not available here: ") + message
+              ? tr("Screen capture is not available here: ") + message
               : message);
 }
 
@@ -162,7 +162,7 @@ void AccountIntake::_decodeAway(std::function<Decoded()> work, const QUrl& sourc
 
 void AccountIntake::_take(const QStringList& texts, const QUrl& source) {
     if (texts.isEmpty()) {
-        _fail(QStringLiteral("No QR code found"));
+        _fail(tr("No QR code found"));
         return;
     }
     QList<Candidate> candidates;
@@ -243,7 +243,7 @@ QString AccountIntake::deleteImageFile() {
     QFile file(path);
     // Where there is no wastebasket the file is deleted outright.
     if (!file.moveToTrash() && !file.remove())
-        return QStringLiteral("The image could not be deleted: %1").arg(file.errorString());
+        return tr("The image could not be deleted: %1").arg(file.errorString());
     _setImageFile({});
     return {};
 }

@@ -70,8 +70,8 @@ AccountList::~AccountList() = default;
 QString AccountList::_describeLoadFailure() const {
     const QString& keptFile = _scope.preferenceStoreProvider().setAsidePath();
     if (!keptFile.isEmpty()) {
-        return QStringLiteral("Your settings file could not be read. Nothing was overwritten: it "
-                              "is kept as %1, and Tamsel started without it.")
+        return tr("Your settings file could not be read. Nothing was overwritten: it "
+                  "is kept as %1, and Tamsel started without it.")
                    .arg(keptFile) +
                _stillUnreadable();
     }
@@ -87,20 +87,19 @@ QString AccountList::_describeSetAsideAccounts() const {
     const QStringList setAside = store.setAsideKeys();
     if (setAside.isEmpty())
         return {};
-    const QString text =
-        _controller.loadError().isEmpty()
-            ? QStringLiteral("Accounts that could not be read earlier are set aside. "
-                             "Nothing was overwritten: the data is kept under \"%1\" in %2.")
-            : QStringLiteral("Your stored accounts could not be read. Nothing was "
-                             "overwritten: the data is kept under \"%1\" in %2.");
+    const QString text = _controller.loadError().isEmpty()
+                             ? tr("Accounts that could not be read earlier are set aside. "
+                                  "Nothing was overwritten: the data is kept under \"%1\" in %2.")
+                             : tr("Your stored accounts could not be read. Nothing was "
+                                  "overwritten: the data is kept under \"%1\" in %2.");
     return text.arg(store.setAsideKey().value_or(setAside.constFirst()), store.filePath());
 }
 
 QString AccountList::_describeSetAsideCategories() const {
     if (_scope.categoryStoreProvider().setAsideCount() == 0)
         return {};
-    return QStringLiteral("Categories that could not be read are set aside. Nothing was "
-                          "overwritten: they are kept under \"%1\" in %2.")
+    return tr("Categories that could not be read are set aside. Nothing was "
+              "overwritten: they are kept under \"%1\" in %2.")
         .arg(QString::fromLatin1(CategoryStore::unreadableCategoriesKey),
              _scope.preferenceStoreProvider().filePath());
 }
@@ -108,7 +107,7 @@ QString AccountList::_describeSetAsideCategories() const {
 QString AccountList::_stillUnreadable() const {
     if (_restoreFailure.isEmpty())
         return {};
-    return QStringLiteral(" It still cannot be read: %1").arg(_restoreFailure);
+    return tr(" It still cannot be read: %1").arg(_restoreFailure);
 }
 
 void AccountList::_updateLoadFailure() {

@@ -4,6 +4,7 @@
 #include "state/card_padding_preference_notifier.h"
 #include "state/platform_brightness.h"
 #include "state/theme_notifier.h"
+#include "theme/legible_color.h"
 #include "ui/app_theme.h"
 #include "ui/application.h"
 
@@ -51,6 +52,10 @@ void Appearance::setAccentColor(const QColor& color) {
 
 void Appearance::setCardPadding(CardPaddingPreference preference) {
     _cardPadding.setPreference(preference);
+}
+
+QColor Appearance::legibleOn(const QColor& color, const QColor& background, double ratio) {
+    return QColor::fromRgba(LegibleColor::against(color.rgba(), background.rgba(), ratio));
 }
 
 void Appearance::_rebuildScheme() {

@@ -42,6 +42,10 @@ public:
     Q_INVOKABLE void setThemeMode(ThemeModes::ThemeMode mode);
     Q_INVOKABLE void setAccentColor(const QColor& color);
     Q_INVOKABLE void setCardPadding(CardPaddingPreferences::CardPaddingPreference preference);
+    // The colour, moved in tone where needed, so that it reaches the contrast ratio on the opaque
+    // background: for text and icons in a colour the user chose.
+    [[nodiscard]] Q_INVOKABLE static QColor legibleOn(const QColor& color, const QColor& background,
+                                                      double ratio);
 
 signals:
     void themeChanged();

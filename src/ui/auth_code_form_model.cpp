@@ -103,8 +103,7 @@ void AuthCodeFormModel::_checkDuplicate() {
         const std::optional<AuthCode> owner =
             SecretOwner::find(_codes->state(), _secret, _edited ? _edited->id() : QString());
         if (owner) {
-            notice =
-                QStringLiteral("An account with this secret already exists: %1").arg(owner->name());
+            notice = tr("An account with this secret already exists: %1").arg(owner->name());
         }
     }
     if (notice == _duplicateNotice)
@@ -156,7 +155,7 @@ QString AuthCodeFormModel::iconSubtitle() const {
         return *_customIconUrl;
     if (_predefinedIcon)
         return authCodeIconLabel(*_predefinedIcon);
-    return QStringLiteral("Default favicon");
+    return tr("Default favicon");
 }
 
 QString AuthCodeFormModel::serviceName() const {
@@ -269,9 +268,9 @@ void AuthCodeFormModel::applyIconChoice(const QVariantMap& result) {
 }
 
 bool AuthCodeFormModel::_validate() {
-    _nameError = _name.trimmed().isEmpty() ? QStringLiteral("Please enter a name") : QString();
+    _nameError = _name.trimmed().isEmpty() ? tr("Please enter a name") : QString();
     _secretRequiredError =
-        _secret.trimmed().isEmpty() ? QStringLiteral("Please enter a secret key") : QString();
+        _secret.trimmed().isEmpty() ? tr("Please enter a secret key") : QString();
     emit errorsChanged();
     return _nameError.isEmpty() && _secretRequiredError.isEmpty();
 }
@@ -326,7 +325,7 @@ bool AuthCodeFormModel::submit() {
         else
             _codes->addCode(record);
     } catch (const std::exception&) {
-        _secretError = QStringLiteral("Invalid secret key");
+        _secretError = tr("Invalid secret key");
         emit errorsChanged();
         return false;
     }

@@ -60,7 +60,7 @@ QString BackupActions::exportCodes(const QString& password, const QUrl& file) {
 QString BackupActions::_folderProblem(const QString& path) {
     const QString folder = QFileInfo(path).absolutePath();
     if (!QFileInfo(folder).isDir())
-        return QStringLiteral("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
+        return tr("The folder %1 does not exist").arg(QDir::toNativeSeparators(folder));
     return {};
 }
 

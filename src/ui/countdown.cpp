@@ -30,6 +30,10 @@ int Countdown::secondsLeft(int periodSeconds, double nowMs) {
     return TOTPService::getSecondsRemaining(static_cast<qint64>(nowMs), period);
 }
 
+int Countdown::secondsLeftNow(int periodSeconds) const {
+    return secondsLeft(periodSeconds, static_cast<double>(_scope.clock()()));
+}
+
 int Countdown::millisecondsToNextSecond() const {
     return 1000 - static_cast<int>(_scope.clock()() % 1000);
 }

@@ -73,8 +73,8 @@ QString ForeignImportSession::_take(const ChosenFile::Outcome& outcome) {
     _loaded = false;
     emit fileChanged();
     if (error.message().startsWith(QStringLiteral("The file is larger")))
-        return QStringLiteral("This file is too large to be an export (over 64 MiB)");
-    return QStringLiteral("Failed to select file");
+        return tr("This file is too large to be an export (over 64 MiB)");
+    return tr("Failed to select file");
 }
 
 QString ForeignImportSession::loadBytes(const QByteArray& bytes) {
@@ -103,9 +103,9 @@ int ForeignImportSession::addChosen() {
     const QStringList reasons = list.skippedReasons();
     const int added = list.addChosen();
     const int skipped = found - added;
-    QString text = QStringLiteral("Imported %1 %2; skipped %3")
+    QString text = (added == 1 ? tr("Imported %1 account; skipped %2")
+                               : tr("Imported %1 accounts; skipped %2"))
                        .arg(added)
-                       .arg(added == 1 ? QStringLiteral("account") : QStringLiteral("accounts"))
                        .arg(skipped);
     if (!reasons.isEmpty())
         text += u'\n' + reasons.join(u'\n');

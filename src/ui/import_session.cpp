@@ -48,8 +48,8 @@ QString ImportSession::_take(const ChosenFile::Outcome& outcome) {
     if (const auto* error = std::get_if<AppError>(&outcome)) {
         qCDebug(lcImport).noquote() << "File picker error: " + error->text();
         if (error->message().startsWith(QStringLiteral("The file is larger")))
-            return QStringLiteral("This file is too large to be a Tamsel backup (over 64 MiB)");
-        return QStringLiteral("Failed to select file");
+            return tr("This file is too large to be a Tamsel backup (over 64 MiB)");
+        return tr("Failed to select file");
     }
     _bytes = std::get<QByteArray>(outcome);
     emit fileSizeChanged();

@@ -5,6 +5,7 @@
 #include "domain/secret_owner.h"
 #include "state/auth_codes_controller.h"
 
+#include <QCoreApplication>
 #include <QSet>
 #include <algorithm>
 
@@ -16,7 +17,8 @@ ForeignEntry fromMigration(const MigrationEntry& exported) {
     ForeignEntry entry{.account = exported.account, .problem = exported.problem};
     if (exported.kind == MigrationEntry::Kind::hotp) {
         entry.kind = ForeignEntry::Kind::hotp;
-        entry.problem = QStringLiteral("HOTP accounts are not supported");
+        entry.problem =
+            QCoreApplication::translate("MigrationReview", "HOTP accounts are not supported");
     } else if (!exported.importable()) {
         entry.kind = ForeignEntry::Kind::other;
     }
@@ -138,7 +140,7 @@ void MigrationReview::_rebuild() {
                    listed.contains(SecretOwner::canonical(entry.account.secret))) {
             // Shown, since the user may want it twice, but not chosen unless asked for.
             row.available = true;
-            row.note = QStringLiteral("Already added");
+            row.note = tr("Already added");
         } else {
             row.available = true;
             row.checked = true;
@@ -193,7 +195,7 @@ QStringList MigrationReview::skippedReasons() const {
     for (const Row& row : std::as_const(_rows)) {
         if (row.checked)
             continue;
-        const QString reason = row.note.isEmpty() ? QStringLiteral("Left unchecked") : row.note;
+        const QString reason = row.note.isEmpty() ? tr("Left unchecked") : row.note;
         if (!counts.contains(reason))
             reasons.append(reason);
         ++counts[reason];
@@ -207,7 +209,7 @@ QString MigrationReview::missingPartsText(const QList<int>& missing, int batchSi
     if (missing.isEmpty())
         return {};
     if (missing.size() == 1) {
-        return QStringLiteral("Part %1 of %2 is missing: scan it too")
+        return tr("Part %1 of %2 is missing: scan it too")
             .arg(missing.constFirst() + 1)
             .arg(batchSize);
     }
@@ -215,7 +217,7 @@ QString MigrationReview::missingPartsText(const QList<int>& missing, int batchSi
     for (const int index : missing)
         numbers.append(QString::number(index + 1));
     const QString last = numbers.takeLast();
-    return QStringLiteral("Parts %1 and %2 of %3 are missing: scan them too")
+    return tr("Parts %1 and %2 of %3 are missing: scan them too")
         .arg(numbers.join(QStringLiteral(", ")), last)
         .arg(batchSize);
 }

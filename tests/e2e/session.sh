@@ -36,6 +36,8 @@ use_sandbox() {
     export DBUS_SESSION_BUS_ADDRESS=disabled:
     # Drawn on the virtual display, whatever the calling shell chose.
     unset QT_QPA_PLATFORM
+    # The checks read and log English texts, whatever language the calling shell prefers.
+    export LANGUAGE=en
 }
 
 # Stops the test with a reason; E2E_SHOT, when set, receives a screenshot of the moment.

@@ -17,6 +17,7 @@
 #include "ui/application.h"
 #include "ui/category_settings.h"
 #include "ui/restart_prompt.h"
+#include "ui/translations.h"
 
 #include <QClipboard>
 #include <QCoreApplication>
@@ -416,6 +417,8 @@ class QmlTestSetup : public QObject {
 
 public slots:
     void applicationAvailable() {
+        // As the program does: the language the environment asks for (LANGUAGE is set per run).
+        Translations::install();
         _fixture = std::make_unique<AppScopeFixture>();
         // Icons are fetched from an address that refuses at once: no test reaches the network.
         _fixture->preferences().setString(QStringLiteral("favicon_service_url"),

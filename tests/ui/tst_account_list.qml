@@ -83,6 +83,63 @@ Item {
             testScope.setNow(startedAt)
         }
 
+        // What a screen reader reads for a card: its name, its code digit by digit and the seconds
+        // left, taken when the card gets the focus or its code changes, never at every tick.
+        function test_cardReadsItsCodeAndTheSecondsLeftWithoutEveryTick() {
+            const startedAt = testScope.now()
+            const stepStart = Math.floor(startedAt / 30000) * 30000 + 30000
+            testScope.setNow(stepStart + 12000)
+            testScope.setAccounts([{ id: "acc", name: "Account" }])
+            const home = createTemporaryObject(homeComponent, root)
+            const card = cardOf(home, "acc")
+            const spaced = code => code.split("").join(" ")
+            compare(card.Accessible.name,
+                    "Account, code " + spaced(card.currentCode) + ", 18 seconds left")
+            const firstCode = card.currentCode
+
+            testScope.setNow(stepStart + 17000)
+            tryCompare(Countdown, "now", stepStart + 17000, 2000)
+            compare(card.Accessible.name,
+                    "Account, code " + spaced(firstCode) + ", 18 seconds left")
+            card.forceActiveFocus()
+            compare(card.Accessible.name,
+                    "Account, code " + spaced(firstCode) + ", 13 seconds left")
+
+            testScope.setNow(stepStart + 30000)
+            tryVerify(() => card.currentCode !== firstCode, 2000)
+            compare(card.Accessible.name,
+                    "Account, code " + spaced(card.currentCode) + ", 30 seconds left")
+            testScope.setNow(startedAt)
+        }
+
+        function test_cardCategoryLabelStaysLegibleInTheAccountsColor_data() {
+            return [
+                { tag: "yellow is darkened on the light theme", color: 0xFFFFEB3B, dark: false,
+                  moved: true },
+                { tag: "indigo stays as chosen on the light theme", color: 0xFF3F51B5, dark: false,
+                  moved: false },
+                { tag: "indigo is lightened on the dark theme", color: 0xFF3F51B5, dark: true,
+                  moved: true },
+                { tag: "yellow stays as chosen on the dark theme", color: 0xFFFFEB3B, dark: true,
+                  moved: false }
+            ]
+        }
+
+        function test_cardCategoryLabelStaysLegibleInTheAccountsColor(data) {
+            Appearance.setThemeMode(data.dark ? ThemeMode.Dark : ThemeMode.Light)
+            testScope.setAccounts([{ id: "acc", name: "Account", color: data.color }])
+            const home = createTemporaryObject(homeComponent, root)
+            const card = cardOf(home, "acc")
+            const label = findChild(card, "categoryLabel")
+            tryCompare(Theme, "dark", data.dark)
+            // The theme's colours fade to the new scheme first.
+            tryCompare(Theme, "_progress", 1, 2000)
+            compare(Qt.colorEqual(label.color, card.tint), !data.moved)
+            compare(label.color, Appearance.legibleOn(card.tint, card._tintOnChip,
+                                                      Theme.textContrast))
+            Appearance.setThemeMode(0)
+        }
+
         function test_anInvalidSecretShowsAndCopiesNothing() {
             testScope.setAccounts([{ id: "broken", name: "Broken", secret: "NOT BASE32!" },
                                    { id: "good", name: "Good" }])

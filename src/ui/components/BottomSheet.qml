@@ -8,7 +8,8 @@ import Tamsel
 // over a scrim, with rounded top corners. It fits its content, or with `heightFraction` set it
 // takes that part of the window's height; `resizeBy()` moves that fraction within its bounds,
 // which is what dragging the sheet's handle does. A click on the scrim or Escape closes it.
-T.Popup {
+// Assistive tools see a dialog, announced with its `title`.
+T.Dialog {
     id: sheet
 
     // Part of the window's height; 0 fits the content.

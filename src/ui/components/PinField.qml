@@ -57,6 +57,8 @@ FocusScope {
         selectByMouse: true
         hoverEnabled: true
         Accessible.name: control.label
+        // Qt Quick reports no name for a field in password mode; its description is read instead.
+        Accessible.description: control.label
         onAccepted: control.accepted()
 
         background: Rectangle {

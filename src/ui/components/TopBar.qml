@@ -55,6 +55,7 @@ T.ToolBar {
             elide: Text.ElideRight
             verticalAlignment: Text.AlignVCenter
             Accessible.role: Accessible.Heading
+            Accessible.name: text
         }
 
         Row {

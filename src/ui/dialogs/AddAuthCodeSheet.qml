@@ -156,6 +156,7 @@ Item {
         id: chooserSheet
 
         objectName: "addChooserSheet"
+        title: qsTr("Add 2FA Code")
         // The sheet is kept between openings: without this the keyboard would start on the way
         // taken last time, and Enter would take it again.
         onAboutToShow: enterManuallyEntry.focus = true
@@ -306,6 +307,7 @@ Item {
             property bool added: false
 
             objectName: "addFormSheet"
+            title: qsTr("Add 2FA Code")
             heightFraction: 0.85
             onOpened: form.focusName()
 

@@ -27,6 +27,14 @@ T.AbstractButton {
     readonly property bool copied: copiedTimer.running
 
     readonly property color tint: Theme.fromArgb(accountColor)
+    // The category chip's wash of the account's colour, and the colour its label and the icons
+    // take there: the account's own, darkened or lightened where it would be hard to read.
+    readonly property color _chipColor: Theme.withAlpha(tint, 0.1)
+    readonly property color _tintOnChip: Qt.tint(Theme.surface, _chipColor)
+    readonly property color _labelTint: Theme.legibleOn(tint, _tintOnChip, Theme.textContrast)
+    readonly property color _iconTint: Theme.legibleOn(tint, _tintOnChip, Theme.graphicsContrast)
+    // The seconds left as the card's accessible name gives them.
+    property int _secondsLeftWhenRead: period
 
     // The menu's "Edit": whoever shows the card opens the form.
     signal editRequested
@@ -59,10 +67,31 @@ T.AbstractButton {
     bottomPadding: Theme.card.bottomInset
     hoverEnabled: true
     focusPolicy: Qt.StrongFocus
-    Accessible.name: name
-    Accessible.description: secretValid ? currentCode : invalidText.text
+    // Read as "<name>, code 1 2 3 4 5 6, 18 seconds left". The seconds are read from the clock when
+    // the card gets the focus and when its code changes, so a screen reader is not told of every
+    // tick.
+    Accessible.role: Accessible.Button
+    Accessible.name: secretValid
+        //: A card as a screen reader reads it: the account, its code digit by digit, the time left.
+        ? qsTr("%1, code %2, %n seconds left", "", _secondsLeftWhenRead).arg(name)
+            .arg(currentCode.split("").join(" "))
+        : qsTr("%1, invalid secret").arg(name)
+    Accessible.description: categoryLabel
+    // Assistive tools' press action copies the code, as a click does.
+    Accessible.onPressAction: copyCode()
 
     onClicked: copyCode()
+    onActiveFocusChanged: {
+        if (activeFocus)
+            _readSecondsLeft()
+    }
+    onCurrentCodeChanged: _readSecondsLeft()
+    onPeriodChanged: _readSecondsLeft()
+    Component.onCompleted: _readSecondsLeft()
+
+    function _readSecondsLeft() {
+        _secondsLeftWhenRead = Countdown.secondsLeftNow(period)
+    }
 
     Timer {
         id: copiedTimer
@@ -114,7 +143,7 @@ T.AbstractButton {
                 width: Theme.card.iconBox
                 height: width
                 radius: Theme.radiusSmall
-                color: Theme.withAlpha(card.tint, 0.1)
+                color: card._chipColor
 
                 FaviconImage {
                     anchors.centerIn: parent
@@ -122,7 +151,7 @@ T.AbstractButton {
                     size: Theme.card.faviconSize
                     customIconUrl: card.customIconUrl
                     predefinedIcon: card.predefinedIcon
-                    tint: card.tint
+                    tint: card._iconTint
                 }
             }
 
@@ -232,7 +261,7 @@ T.AbstractButton {
                                 copyButton.x - Theme.card.gap - ringLoader.x - ringLoader.width - 8)
                 height: Theme.card.chipHeight
                 radius: Theme.radiusSmall
-                color: Theme.withAlpha(card.tint, 0.1)
+                color: card._chipColor
                 clip: true
 
                 Row {
@@ -245,7 +274,7 @@ T.AbstractButton {
                         anchors.verticalCenter: parent.verticalCenter
                         codePoint: card.categoryIcon
                         size: Theme.card.actionIcon * 0.8
-                        color: card.tint
+                        color: card._iconTint
                     }
 
                     Text {
@@ -255,7 +284,7 @@ T.AbstractButton {
                         font.family: Theme.textFont
                         font.pixelSize: Theme.card.chipLabelSize
                         font.weight: Font.Medium
-                        color: card.tint
+                        color: card._labelTint
                     }
                 }
             }

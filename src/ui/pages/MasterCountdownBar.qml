@@ -68,6 +68,9 @@ Rectangle {
             horizontalAlignment: Text.AlignRight
             //: Seconds left before the codes change.
             text: qsTr("%1s").arg(bar.secondsRemaining)
+            // Each card's name says the seconds left when it is read; this one would be read
+            // out every second.
+            Accessible.ignored: true
             font.family: Theme.textFont
             font.pixelSize: 12
             font.weight: Font.Medium

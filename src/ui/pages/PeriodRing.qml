@@ -18,9 +18,8 @@ Item {
     objectName: "periodRing"
     implicitWidth: Theme.card.chipHeight * 0.8
     implicitHeight: implicitWidth
-    Accessible.role: Accessible.ProgressBar
-    //: Seconds left before this account's code changes.
-    Accessible.name: qsTr("%1s").arg(secondsLeft)
+    // The card's name says the seconds left; read every second they would drown everything else.
+    Accessible.ignored: true
 
     Canvas {
         id: canvas

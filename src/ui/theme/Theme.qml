@@ -65,8 +65,8 @@ QtObject {
     readonly property color failure: "#d32f2f"
     readonly property alias onFailure: roles.textOnFailure
 
-    // The neutral grey of hints on empty pages.
-    readonly property color hint: "#9e9e9e"
+    // The neutral grey of hints on empty pages: the scheme's, which is legible on its surfaces.
+    readonly property alias hint: roles.roleOnSurfaceVariant
 
     // Typefaces. Icons are stored as code points of this font (under the family name
     // "MaterialIcons"; the installed font calls itself "Material Icons").
@@ -143,6 +143,16 @@ QtObject {
     function _type(pixelSize: real, weight: int, letterSpacing: real): font {
         return Qt.font({ family: textFont, pixelSize: pixelSize, weight: weight,
                          letterSpacing: letterSpacing })
+    }
+
+    // WCAG AA: body text, and large text, icons and other graphics.
+    readonly property real textContrast: 4.5
+    readonly property real graphicsContrast: 3
+
+    // A colour the user chose (an account's), as text or an icon on `background` (opaque): moved
+    // in tone only as far as the ratio needs.
+    function legibleOn(chosen: color, background: color, ratio: real): color {
+        return Appearance.legibleOn(chosen, background, ratio)
     }
 
     function withAlpha(base: color, alpha: real): color {
