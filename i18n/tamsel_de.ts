@@ -94,6 +94,14 @@
         <source>Your stored accounts could not be read. Nothing was overwritten: the data is kept under &quot;%1&quot; in %2.</source>
         <translation>Deine gespeicherten Konten konnten nicht gelesen werden. Nichts wurde überschrieben: Die Daten liegen unter „%1“ in %2.</translation>
     </message>
+    <message>
+        <source>Categories that could not be read are set aside. Nothing was overwritten: they are kept under &quot;%1&quot; in %2.</source>
+        <translation>Kategorien, die nicht gelesen werden konnten, sind beiseitegelegt. Nichts wurde überschrieben: Sie liegen unter „%1“ in %2.</translation>
+    </message>
+    <message>
+        <source> It still cannot be read: %1</source>
+        <translation> Noch immer nicht lesbar: %1</translation>
+    </message>
 </context>
 <context>
     <name>AccountQrDialog</name>
@@ -685,6 +693,50 @@
     <message>
         <source>Permanently delete all authentication codes</source>
         <translation>Alle Authentifizierungscodes endgültig löschen</translation>
+    </message>
+    <message>
+        <source>Sync Folder</source>
+        <translation>Sync-Ordner</translation>
+    </message>
+    <message>
+        <source>Off. Sync through a shared folder</source>
+        <translation>Aus. Über einen gemeinsamen Ordner synchronisieren</translation>
+    </message>
+    <message>
+        <source>%1 (this computer)</source>
+        <translation>%1 (dieser Computer)</translation>
+    </message>
+    <message>
+        <source>Last wrote: %1</source>
+        <translation>Zuletzt geschrieben: %1</translation>
+    </message>
+    <message>
+        <source>Turn Off Sync</source>
+        <translation>Synchronisierung ausschalten</translation>
+    </message>
+    <message>
+        <source>This computer stops syncing; its accounts stay</source>
+        <translation>Dieser Computer synchronisiert nicht mehr; seine Konten bleiben</translation>
+    </message>
+    <message>
+        <source>Sync turned off</source>
+        <translation>Synchronisierung ausgeschaltet</translation>
+    </message>
+    <message>
+        <source>Choose the Sync Folder</source>
+        <translation>Sync-Ordner wählen</translation>
+    </message>
+    <message>
+        <source>Set Sync Password</source>
+        <translation>Sync-Passwort festlegen</translation>
+    </message>
+    <message>
+        <source>Start Sync</source>
+        <translation>Synchronisierung starten</translation>
+    </message>
+    <message>
+        <source>Sync started</source>
+        <translation>Synchronisierung gestartet</translation>
     </message>
 </context>
 <context>
@@ -1651,6 +1703,80 @@ Copied codes stay on the clipboard.</extracomment>
     <message>
         <source>Tamsel</source>
         <translation>Tamsel</translation>
+    </message>
+</context>
+<context>
+    <name>SyncController</name>
+    <message>
+        <source>No sync password is set on this computer</source>
+        <translation>Auf diesem Computer ist kein Sync-Passwort festgelegt</translation>
+    </message>
+    <message>
+        <source>The folder %1 does not exist</source>
+        <translation>Der Ordner %1 existiert nicht</translation>
+    </message>
+    <message>
+        <source>Choose a sync password</source>
+        <translation>Wähle ein Sync-Passwort</translation>
+    </message>
+    <message>
+        <source>Cannot create the folder %1</source>
+        <translation>Der Ordner %1 kann nicht angelegt werden</translation>
+    </message>
+    <message>
+        <source>This password does not open the sync files already in the folder. Use the sync password of your other computers.</source>
+        <translation>Dieses Passwort öffnet die Sync-Dateien im Ordner nicht. Verwende das Sync-Passwort deiner anderen Computer.</translation>
+    </message>
+    <message>
+        <source>Cannot keep the sync password: %1</source>
+        <translation>Das Sync-Passwort kann nicht gespeichert werden: %1</translation>
+    </message>
+    <message>
+        <source>The sync folder %1 cannot be found. Your accounts stay here and sync again once it is back.</source>
+        <translation>Der Sync-Ordner %1 ist nicht zu finden. Deine Konten bleiben hier und werden wieder synchronisiert, sobald er zurück ist.</translation>
+    </message>
+    <message>
+        <source>Sync waits until your accounts can be read.</source>
+        <translation>Die Synchronisierung wartet, bis deine Konten gelesen werden können.</translation>
+    </message>
+    <message>
+        <source>The sync password cannot be read: %1</source>
+        <translation>Das Sync-Passwort kann nicht gelesen werden: %1</translation>
+    </message>
+    <message>
+        <source>The sync file of %1 comes from a newer version of Tamsel: update Tamsel here to sync with it.</source>
+        <translation>Die Sync-Datei von %1 stammt aus einer neueren Tamsel-Version: Aktualisiere Tamsel hier, um mit ihr zu synchronisieren.</translation>
+    </message>
+    <message>
+        <source>The sync file of %1 was not merged: the sync password differs there, or the file was changed.</source>
+        <translation>Die Sync-Datei von %1 wurde nicht übernommen: Dort gilt ein anderes Sync-Passwort, oder die Datei wurde verändert.</translation>
+    </message>
+    <message>
+        <source>The sync file %1 cannot be read.</source>
+        <translation>Die Sync-Datei %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The sync file of %1 cannot be read.</source>
+        <translation>Die Sync-Datei von %1 kann nicht gelesen werden.</translation>
+    </message>
+    <message>
+        <source>The sync folder %1 cannot be found</source>
+        <translation>Der Sync-Ordner %1 ist nicht zu finden</translation>
+    </message>
+    <message>
+        <source>This computer&apos;s changes cannot be written to the sync folder: %1</source>
+        <translation>Die Änderungen dieses Computers können nicht in den Sync-Ordner geschrieben werden: %1</translation>
+    </message>
+</context>
+<context>
+    <name>SyncSettings</name>
+    <message>
+        <source>not yet</source>
+        <translation>noch nicht</translation>
+    </message>
+    <message>
+        <source>Sync is not available</source>
+        <translation>Synchronisierung ist nicht verfügbar</translation>
     </message>
 </context>
 <context>

@@ -385,7 +385,8 @@ void SyncController::_merge(const QList<SyncSnapshot>& others) {
             Json copy = data;
             copy["id"] = newId.toStdString();
             const QString label = QString::fromStdString(copy.value(member, std::string()));
-            copy[member] = tr("%1 (from %2)").arg(label, device).toStdString();
+            // Stored data, made the same on every computer: never translated.
+            copy[member] = QStringLiteral("%1 (from %2)").arg(label, device).toStdString();
             return copy;
         };
     };
