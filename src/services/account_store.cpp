@@ -136,7 +136,7 @@ bool AccountStore::_isPlainList(const QString& stored) {
 
 namespace {
 // Below this a list reads faster on one thread than it takes to start a second.
-constexpr std::size_t splitFromBytes = 256 * 1024;
+constexpr std::size_t splitFromBytes = std::size_t{256} * 1024;
 
 // The text of an array as two arrays, "[A]" and "[B]", split at a comma between two elements
 // near the middle; nothing when the text is not that simple. When both halves read as arrays that
