@@ -92,7 +92,7 @@ struct Hashed {
 };
 
 // A fresh salt and the PIN hashed into a PHC string; safe on any thread.
-QString hashedRecord(const RandomBytes& random, PinHashCost cost, const QString& pin) {
+QString hashedRecord(const RandomBytes& random, Argon2Cost cost, const QString& pin) {
     const QByteArray salt = random(BiometricService::saltLength);
     if (salt.size() != BiometricService::saltLength)
         throw AppError(QStringLiteral("Secure random source failed"));
@@ -113,7 +113,7 @@ QString hashedRecord(const RandomBytes& random, PinHashCost cost, const QString&
 } // namespace
 
 BiometricService::BiometricService(PreferenceStore& preferences, RandomBytes random,
-                                   PinHashCost cost)
+                                   Argon2Cost cost)
     : _preferences(preferences)
     , _random(std::move(random))
     , _cost(cost) {}

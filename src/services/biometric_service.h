@@ -1,21 +1,13 @@
 #pragma once
 
+#include "services/argon2_cost.h"
 #include "services/preference_keys.h"
 #include "services/random_bytes.h"
 
 #include <QFuture>
 #include <QString>
-#include <cstdint>
 
 class PreferenceStore;
-
-// The argon2id cost of new PIN records; the defaults are OWASP's minimum. Verification always
-// uses the cost written in the record.
-struct PinHashCost {
-    std::uint32_t memoryKiB = 19456;
-    std::uint32_t iterations = 2;
-    std::uint32_t parallelism = 1;
-};
 
 // The app lock: keeps the PIN record in the preference store, checks typed PINs against it and
 // holds the in-memory locked flag. Records are argon2id PHC strings with a fresh salt per
@@ -30,7 +22,7 @@ public:
     static constexpr int digestLength = 32;
 
     explicit BiometricService(PreferenceStore& preferences, RandomBytes random = secureRandomBytes,
-                              PinHashCost cost = {});
+                              Argon2Cost cost = {});
 
     // True when a non-empty record is stored. Reads memory only.
     [[nodiscard]] bool hasPinSet() const;
@@ -56,6 +48,6 @@ private:
 
     PreferenceStore& _preferences;
     RandomBytes _random;
-    PinHashCost _cost;
+    Argon2Cost _cost;
     bool _locked = false;
 };

@@ -42,7 +42,7 @@ std::uint32_t numberAt(const QByteArray& in, int offset) {
 
 } // namespace
 
-SyncFileCipher::SyncFileCipher(RandomBytes random, SyncKeyCost cost)
+SyncFileCipher::SyncFileCipher(RandomBytes random, Argon2Cost cost)
     : _random(std::move(random))
     , _cost(cost) {}
 
@@ -69,8 +69,8 @@ QByteArray SyncFileCipher::open(const QByteArray& sealed, const QString& passwor
                             QStringLiteral("The file was written by a newer version"));
     if (fileVersion != version)
         refuse();
-    const SyncKeyCost cost{numberAt(sealed, magicSize + 1), numberAt(sealed, magicSize + 5),
-                           numberAt(sealed, magicSize + 9)};
+    const Argon2Cost cost{numberAt(sealed, magicSize + 1), numberAt(sealed, magicSize + 5),
+                          numberAt(sealed, magicSize + 9)};
     if (cost.memoryKiB > maxMemoryKiB || cost.iterations > maxIterations ||
         cost.parallelism > maxParallelism || cost.parallelism == 0 || cost.iterations == 0 ||
         cost.memoryKiB < 8 * cost.parallelism)
@@ -84,7 +84,7 @@ QByteArray SyncFileCipher::open(const QByteArray& sealed, const QString& passwor
 }
 
 QByteArray SyncFileCipher::_key(const QString& password, const QByteArray& salt,
-                                const SyncKeyCost& cost) {
+                                const Argon2Cost& cost) {
     QByteArray secret = password.toUtf8();
     // The cache holds keys of one password only; its digest tells when the password changed.
     const QByteArray passwordDigest = QCryptographicHash::hash(secret, QCryptographicHash::Sha256);

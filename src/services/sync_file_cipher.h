@@ -1,18 +1,12 @@
 #pragma once
 
+#include "services/argon2_cost.h"
 #include "services/random_bytes.h"
 
 #include <QByteArray>
 #include <QHash>
 #include <QString>
 #include <cstdint>
-
-// The argon2id cost of the sync files this computer writes; a file read says its own.
-struct SyncKeyCost {
-    std::uint32_t memoryKiB = 19456;
-    std::uint32_t iterations = 2;
-    std::uint32_t parallelism = 1;
-};
 
 // Seals a sync file's content under the sync password:
 //   "TMSLSYNC" | version 0x01 | memory KiB, iterations, parallelism (each 4 bytes, big-endian)
@@ -26,7 +20,7 @@ public:
     static constexpr int keySize = 32;
     static constexpr std::uint8_t version = 1;
 
-    explicit SyncFileCipher(RandomBytes random = secureRandomBytes, SyncKeyCost cost = {});
+    explicit SyncFileCipher(RandomBytes random = secureRandomBytes, Argon2Cost cost = {});
 
     [[nodiscard]] QByteArray seal(const QByteArray& plain, const QString& password);
     [[nodiscard]] QByteArray open(const QByteArray& sealed, const QString& password);
@@ -34,10 +28,10 @@ public:
 private:
     // Keys of files already read are kept, as a file is read again at every check.
     [[nodiscard]] QByteArray _key(const QString& password, const QByteArray& salt,
-                                  const SyncKeyCost& cost);
+                                  const Argon2Cost& cost);
 
     RandomBytes _random;
-    SyncKeyCost _cost;
+    Argon2Cost _cost;
     QByteArray _cachedFor;
     QHash<QByteArray, QByteArray> _keys;
 };

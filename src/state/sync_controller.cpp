@@ -87,7 +87,7 @@ QStringList fileNamesIn(const QString& folder) {
 
 SyncController::SyncController(PreferenceStore& preferences, DataProtector& protector,
                                AuthCodesController& accounts, CategoriesController* categories,
-                               Clock clock, SyncKeyCost cost, QObject* parent)
+                               Clock clock, Argon2Cost cost, QObject* parent)
     : QObject(parent)
     , _preferences(preferences)
     , _protector(protector)

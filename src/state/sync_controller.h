@@ -44,7 +44,7 @@ public:
     // Categories may be missing: a stored list that cannot be read is then left out of sync.
     SyncController(PreferenceStore& preferences, DataProtector& protector,
                    AuthCodesController& accounts, CategoriesController* categories,
-                   Clock clock = systemClock(), SyncKeyCost cost = {}, QObject* parent = nullptr);
+                   Clock clock = systemClock(), Argon2Cost cost = {}, QObject* parent = nullptr);
     ~SyncController() override;
 
     // Starts syncing when a folder was set up before.

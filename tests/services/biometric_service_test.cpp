@@ -12,7 +12,7 @@ const QString enabledKey = QString::fromLatin1(BiometricService::biometricEnable
 const QString absent = StorageFixture::absent;
 
 // The smallest cost argon2 accepts, so the suite stays fast; one test uses the real defaults.
-constexpr PinHashCost cheapCost{8, 1, 1};
+constexpr Argon2Cost cheapCost{8, 1, 1};
 
 // Records made with the reference argon2 library for the PIN "2468" at other costs than the
 // service writes, one of them with another variant and a 24-byte digest.

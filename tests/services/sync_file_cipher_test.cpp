@@ -7,7 +7,7 @@
 namespace {
 
 // The smallest cost argon2 accepts, so the suite stays fast.
-constexpr SyncKeyCost cheapCost{8, 1, 1};
+constexpr Argon2Cost cheapCost{8, 1, 1};
 const QString password = QStringLiteral("correct horse");
 const QByteArray plain = QByteArrayLiteral(R"({"accounts":[{"secret":"JBSWY3DPEHPK3PXP"}]})");
 

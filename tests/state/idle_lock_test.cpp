@@ -9,7 +9,7 @@
 
 namespace {
 // The cheapest cost argon2 allows; the cost plays no part here.
-constexpr PinHashCost cheapCost{8, 1, 1};
+constexpr Argon2Cost cheapCost{8, 1, 1};
 constexpr qint64 start = 1'700'000'000'000;
 constexpr qint64 minute = 60'000;
 

@@ -9,7 +9,7 @@
 
 namespace {
 // The cheapest cost argon2 allows; the cost plays no part here.
-constexpr PinHashCost cheapCost{8, 1, 1};
+constexpr Argon2Cost cheapCost{8, 1, 1};
 
 // The lock over a real PIN service on a throw-away store, with a clock the test moves and a
 // count of the window-size saves it started.

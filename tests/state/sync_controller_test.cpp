@@ -22,7 +22,7 @@ namespace {
 const QString password = QStringLiteral("shared sync password");
 constexpr qint64 day = 24LL * 60 * 60 * 1000;
 // The smallest cost argon2 accepts, so the suite stays fast.
-constexpr SyncKeyCost cheapCost{8, 1, 1};
+constexpr Argon2Cost cheapCost{8, 1, 1};
 const QString secretBase = QStringLiteral("JBSWY3DPEHPK3PX");
 
 // One installation: its own stores, state and sync, syncing through its own folder. What a sync

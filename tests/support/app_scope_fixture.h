@@ -93,7 +93,7 @@ public:
 private:
     void _openScope() {
         _biometric = std::make_unique<BiometricService>(preferences(), secureRandomBytes,
-                                                        PinHashCost{8, 1, 1});
+                                                        Argon2Cost{8, 1, 1});
         _scope = std::make_unique<AppScope>([this] { return now; });
         _scope->installStores(store.preferences(), store.accounts(), store.categories(),
                               store.backup());

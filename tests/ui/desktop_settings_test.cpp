@@ -16,7 +16,7 @@ struct SettingsFixture {
     QTemporaryDir folder;
     QString file = folder.filePath(QStringLiteral("preferences.json"));
     std::unique_ptr<PreferenceStore> preferences = std::make_unique<PreferenceStore>(file);
-    BiometricService service{*preferences, secureRandomBytes, PinHashCost{8, 1, 1}};
+    BiometricService service{*preferences, secureRandomBytes, Argon2Cost{8, 1, 1}};
     CodeClipboard clipboard{[] { return qint64{1'700'000'000'000}; }};
     IdleLock idleLock{[] { return qint64{1'700'000'000'000}; }, service};
 };
