@@ -1,11 +1,8 @@
 #include "domain/totp_service.h"
 
-#include "domain/app_error.h"
 #include "domain/base32.h"
+#include "domain/hmac.h"
 #include "domain/invalid_argument_error.h"
-
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
 
 #include <array>
 #include <cstddef>
@@ -24,18 +21,6 @@ constexpr qint64 floorDiv(qint64 a, qint64 b) {
 
 constexpr qint64 floorMod(qint64 a, qint64 b) {
     return a - floorDiv(a, b) * b;
-}
-
-const EVP_MD* digestOf(OtpAlgorithm algorithm) {
-    switch (algorithm) {
-    case OtpAlgorithm::sha256:
-        return EVP_sha256();
-    case OtpAlgorithm::sha512:
-        return EVP_sha512();
-    case OtpAlgorithm::sha1:
-        break;
-    }
-    return EVP_sha1();
 }
 
 // A zero or negative period would divide by zero or run time backwards.
@@ -75,16 +60,12 @@ QString TOTPService::_generateTOTP(const QByteArray& key, qint64 counter, OtpAlg
         moving >>= 8;
     }
 
-    // constData() is never null, which keeps OpenSSL happy with an empty key.
-    const EVP_MD* const digest = digestOf(algorithm);
-    std::array<unsigned char, EVP_MAX_MD_SIZE> mac{};
-    unsigned int macLength = 0;
-    if (HMAC(digest, key.constData(), static_cast<int>(key.size()), message.data(), message.size(),
-             mac.data(), &macLength) == nullptr ||
-        macLength != static_cast<unsigned int>(EVP_MD_get_size(digest))) {
-        throw AppError(QStringLiteral("HMAC-") + OtpParameters::algorithmName(algorithm) +
-                       QStringLiteral(" failed"));
-    }
+    Hmac::Mac mac{};
+    const std::size_t macLength =
+        Hmac::compute(algorithm,
+                      {reinterpret_cast<const unsigned char*>(key.constData()),
+                       static_cast<std::size_t>(key.size())},
+                      message, mac);
 
     // Dynamic truncation: the last byte's low nibble picks four bytes, which every one of the
     // hashes (20 bytes or more) has room for.

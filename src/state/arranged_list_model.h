@@ -25,6 +25,14 @@ public:
 protected:
     // Rows moved or kept keep their old value; the caller announces what changed in them.
     void arrangeRows(const QList<Row>& wanted) {
+        // The two common cases, the first fill and a refresh that moves nothing, skip the key
+        // sets, whose hashing is most of an arrangement's cost in a long list.
+        if (_rows.isEmpty()) {
+            _insertAll(wanted);
+            return;
+        }
+        if (_keysInOrder(wanted))
+            return;
         _removeMissing(wanted);
         QSet<Key> present;
         present.reserve(_rows.size());
@@ -48,6 +56,19 @@ private:
     using Key = std::decay_t<std::invoke_result_t<KeyOf, const Row&>>;
 
     [[nodiscard]] static Key _keyOf(const Row& row) { return KeyOf{}(row); }
+
+    void _insertAll(const QList<Row>& wanted) {
+        if (wanted.isEmpty())
+            return;
+        beginInsertRows({}, 0, static_cast<int>(wanted.size()) - 1);
+        _rows = wanted;
+        endInsertRows();
+    }
+
+    [[nodiscard]] bool _keysInOrder(const QList<Row>& wanted) const {
+        return std::equal(_rows.cbegin(), _rows.cend(), wanted.cbegin(), wanted.cend(),
+                          [](const Row& a, const Row& b) { return _keyOf(a) == _keyOf(b); });
+    }
 
     // Moves are announced one by one while their total cost, which grows with the list, stays
     // small; a short list animates any new order.
