@@ -35,12 +35,15 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QQmlApplicationEngine>
+#include <QQmlComponent>
 #include <QQuickWindow>
 #include <QSGRendererInterface>
 #include <QTimer>
 #include <QtQml/QQmlExtensionPlugin>
+#include <future>
 #include <memory>
 #include <optional>
+#include <utility>
 
 Q_IMPORT_QML_PLUGIN(TamselPlugin)
 
@@ -63,8 +66,10 @@ struct Services {
 };
 
 // Opens the store, fills the category registry, creates the services and installs them.
-void startServices(Services& services, AppScope& scope) {
-    services.preferences = std::make_unique<PreferenceStore>(PreferenceStore::defaultFilePath());
+void startServices(Services& services, AppScope& scope,
+                   PreferenceStore::FileContent preferenceFile) {
+    services.preferences = std::make_unique<PreferenceStore>(PreferenceStore::defaultFilePath(),
+                                                             std::move(preferenceFile));
     services.categories = std::make_unique<CategoryStore>(*services.preferences);
     services.categories->setAsideUnreadable();
     AuthCodeCategoryCache::initCache(*services.categories);
@@ -191,9 +196,13 @@ int main(int argc, char* argv[]) {
         return 0;
     }
     RestartPrompt::installSingleInstance(&instance);
+    // Read once this is the only instance (a leaving one has saved by then), on a worker while
+    // the interface's types load: a long account list makes the file megabytes of JSON.
+    std::future<PreferenceStore::FileContent> preferenceFile =
+        std::async(std::launch::async, &PreferenceStore::read, PreferenceStore::defaultFilePath());
 
     // Built in dependency order: the services, the state over them, the platform's colour
-    // scheme, then the objects QML reaches, and last the engine that shows them.
+    // scheme, then the objects QML reaches; the engine that shows them loads its types first.
     Services services;
     AppScope scope;
     SystemColorScheme platformColorScheme(scope.platformBrightnessProvider());
@@ -202,8 +211,15 @@ int main(int argc, char* argv[]) {
     // Before the application, which shows it, and after the state it keeps in step.
     std::unique_ptr<SyncController> sync;
     std::unique_ptr<Application> application;
+    // Made before the application exists, gone before it goes.
+    QQmlApplicationEngine engine;
+    engine.setNetworkAccessManagerFactory(&networkAccessFactory);
+    engine.addImportPath(QStringLiteral("qrc:/"));
+    const QUrl mainUrl(QStringLiteral("qrc:/Tamsel/Main.qml"));
+    // Loads the types the window is made of; creating it later finds them loaded.
+    const QQmlComponent mainTypes(&engine, mainUrl);
     try {
-        startServices(services, scope);
+        startServices(services, scope, preferenceFile.get());
         // The live refresh runs from the first frame to the end of the process.
         [[maybe_unused]] const TOTPUpdater& liveRefresh = scope.totpProvider();
         sync = startSync(services, scope);
@@ -211,19 +227,14 @@ int main(int argc, char* argv[]) {
     } catch (const std::exception& error) {
         const QString startupError = errorText(error);
         qCDebug(lcApp).noquote() << "Initialization error: " + startupError;
-        QQmlApplicationEngine engine;
-        engine.addImportPath(QStringLiteral("qrc:/"));
         return showStartupError(engine, startupError, scope.platformBrightnessProvider().isDark());
     }
 
-    QQmlApplicationEngine engine;
     application->attachTo(engine);
-    engine.setNetworkAccessManagerFactory(&networkAccessFactory);
-    engine.addImportPath(QStringLiteral("qrc:/"));
     QObject::connect(
         &engine, &QQmlApplicationEngine::objectCreationFailed, &app,
         [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/Tamsel/Main.qml")));
+    engine.load(mainUrl);
     auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().value(0));
     if (!window)
         return 1;

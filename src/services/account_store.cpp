@@ -177,20 +177,27 @@ struct Half {
     std::exception_ptr failure;
 };
 
+// Each account is converted as soon as it is parsed and then dropped from the tree, so no tree of
+// thousands of accounts is built and then freed.
 Half readHalf(const std::string& text) {
-    // The parser's own message quotes the text it read, which holds secrets.
-    const auto decoded = nlohmann::json::parse(text, nullptr, false);
+    using Event = nlohmann::json::parse_event_t;
     Half half;
-    if (decoded.is_discarded() || !decoded.is_array())
-        return half;
-    half.parsed = true;
-    try {
-        half.codes.reserve(static_cast<qsizetype>(decoded.size()));
-        for (const auto& element : decoded)
-            half.codes.append(AuthCode::fromJson(element));
-    } catch (...) {
-        half.failure = std::current_exception();
-    }
+    const auto takeAccount = [&half](int depth, Event event, nlohmann::json& parsed) {
+        const bool ended =
+            event == Event::object_end || event == Event::array_end || event == Event::value;
+        if (depth != 1 || !ended)
+            return true;
+        try {
+            if (!half.failure)
+                half.codes.append(AuthCode::fromJson(parsed));
+        } catch (...) {
+            half.failure = std::current_exception();
+        }
+        return false;
+    };
+    // The parser's own message quotes the text it read, which holds secrets.
+    const auto decoded = nlohmann::json::parse(text, takeAccount, false);
+    half.parsed = !decoded.is_discarded() && decoded.is_array();
     return half;
 }
 

@@ -175,7 +175,11 @@ bool pathIsTaken(const QString& path) {
 
 } // namespace
 
-PreferenceStore::PreferenceStore(QString filePath, FileWriter writer, QObject* parent)
+PreferenceStore::PreferenceStore(const QString& filePath, FileWriter writer, QObject* parent)
+    : PreferenceStore(filePath, read(filePath), std::move(writer), parent) {}
+
+PreferenceStore::PreferenceStore(QString filePath, FileContent content, FileWriter writer,
+                                 QObject* parent)
     : QObject(parent)
     , _filePath(std::move(filePath))
     , _writer(std::move(writer)) {
@@ -183,7 +187,7 @@ PreferenceStore::PreferenceStore(QString filePath, FileWriter writer, QObject* p
     _retryTimer.setInterval(std::chrono::minutes(1));
     connect(&_retryTimer, &QTimer::timeout, this, &PreferenceStore::_flush);
     AtomicFileWriter::removeLeftovers(_filePath, std::chrono::minutes(1));
-    _load();
+    _takeIn(std::move(content));
 }
 
 PreferenceStore::~PreferenceStore() {
@@ -197,36 +201,46 @@ QString PreferenceStore::defaultFilePath() {
            QStringLiteral("/preferences.json");
 }
 
-void PreferenceStore::_load() {
-    QFile file(_filePath);
-    if (!file.exists()) {
-        return;
-    }
+PreferenceStore::FileContent PreferenceStore::read(const QString& filePath) {
+    QFile file(filePath);
+    if (!file.exists())
+        return {};
     QByteArray bytes;
-    if (file.open(QIODevice::ReadOnly)) {
+    if (file.open(QIODevice::ReadOnly))
         bytes = file.readAll();
-    }
-    if (!file.isOpen() || file.error() != QFileDevice::NoError) {
+    if (!file.isOpen() || file.error() != QFileDevice::NoError)
+        return {FileContent::State::unreadable, file.errorString(), {}};
+    if (std::optional<Entries> parsed = parseStore(bytes))
+        return {FileContent::State::parsed, {}, *std::move(parsed)};
+    return {FileContent::State::unparsable, {}, {}};
+}
+
+void PreferenceStore::_takeIn(FileContent content) {
+    switch (content.state) {
+    case FileContent::State::absent:
+        return;
+    case FileContent::State::unreadable:
         // Unknown content must not be replaced by an empty store.
         _saveBlockedReason = QStringLiteral("Preferences are not saved: cannot read %1: %2")
-                                 .arg(_filePath, file.errorString());
+                                 .arg(_filePath, content.readError);
         qCDebug(lcPreferences).noquote()
             << QStringLiteral("Preferences could not be read, saving is disabled: ") +
-                   file.errorString();
+                   content.readError;
         return;
-    }
-    if (auto parsed = parseStore(bytes)) {
-        _values = std::move(parsed->values);
-        _foreign = std::move(parsed->foreign);
-        for (auto entry = _foreign.cbegin(); entry != _foreign.cend(); ++entry) {
-            qCDebug(lcPreferences).noquote()
-                << QStringLiteral("Preference \"%1\" is of a kind this version does not read; it "
-                                  "is kept as it is")
-                       .arg(entry.key());
-        }
+    case FileContent::State::unparsable:
+        _setAside(_filePath);
         return;
+    case FileContent::State::parsed:
+        break;
     }
-    _setAside(file.fileName());
+    _values = std::move(content.entries.values);
+    _foreign = std::move(content.entries.foreign);
+    for (auto entry = _foreign.cbegin(); entry != _foreign.cend(); ++entry) {
+        qCDebug(lcPreferences).noquote()
+            << QStringLiteral("Preference \"%1\" is of a kind this version does not read; it "
+                              "is kept as it is")
+                   .arg(entry.key());
+    }
 }
 
 void PreferenceStore::_setAside(const QString& path) {

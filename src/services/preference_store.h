@@ -30,12 +30,26 @@ public:
         QHash<QString, QByteArray> foreign;
     };
 
+    // The file as found, read and parsed without changing anything on disk, so it may be done
+    // on another thread while start-up goes on.
+    struct FileContent {
+        enum class State { absent, unreadable, unparsable, parsed };
+        State state = State::absent;
+        // Why the file could not be read, when unreadable.
+        QString readError;
+        Entries entries;
+    };
+    [[nodiscard]] static FileContent read(const QString& filePath);
+
     // Loads the file at once. An entry of a kind this version does not read is ignored and kept
     // in the file as it is. A file that cannot be parsed is moved aside (never overwritten)
     // and the store starts empty; setAsidePath() then names where it went. When it can be
     // neither read nor moved aside, the store starts empty and every write fails.
-    explicit PreferenceStore(QString filePath, FileWriter writer = AtomicFileWriter::write,
+    explicit PreferenceStore(const QString& filePath, FileWriter writer = AtomicFileWriter::write,
                              QObject* parent = nullptr);
+    // The same with the file already read by read(filePath).
+    PreferenceStore(QString filePath, FileContent content,
+                    FileWriter writer = AtomicFileWriter::write, QObject* parent = nullptr);
     // Writes still waiting for their turn are saved before the store goes.
     ~PreferenceStore() override;
 
@@ -80,7 +94,7 @@ signals:
     void writeFailureChanged();
 
 private:
-    void _load();
+    void _takeIn(FileContent content);
     void _setAside(const QString& path);
     [[nodiscard]] QByteArray _serialize() const;
     template <typename T>

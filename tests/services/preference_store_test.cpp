@@ -15,6 +15,7 @@
 #include <bit>
 #include <cmath>
 #include <csignal>
+#include <future>
 #include <limits>
 #include <memory>
 #include <stdexcept>
@@ -414,7 +415,11 @@ private slots:
         QFETCH(QByteArray, bytes);
         writeFile(_path(), bytes);
         const QDateTime before = QDateTime::currentDateTimeUtc().addMSecs(-1000);
-        PreferenceStore store(_path());
+        // Read ahead on another thread, as start-up does: reading alone moves nothing.
+        PreferenceStore::FileContent content =
+            std::async(std::launch::async, &PreferenceStore::read, _path()).get();
+        QCOMPARE(readFile(_path()), bytes);
+        PreferenceStore store(_path(), std::move(content));
         const QDateTime after = QDateTime::currentDateTimeUtc();
 
         const QRegularExpression pattern(QRegularExpression::anchoredPattern(
