@@ -112,8 +112,11 @@ AuthCodeListModel::_currentCategory(const AuthCodeCategory& category) const {
 }
 
 void AuthCodeListModel::apply(const QList<AuthCode>& codes) {
-    // A refresh of the codes brings no new secret and removes no row, so it skips the pruning.
-    const bool secretsMayHaveLeft = _checkSecrets(codes) || codes.size() < rowCount();
+    // A refresh of the codes brings no new secret and removes no row, and the first fill finds
+    // nothing to forget, so both skip the pruning.
+    const bool firstFill = _secretDecodes.isEmpty();
+    const bool secretsMayHaveLeft =
+        (_checkSecrets(codes) && !firstFill) || codes.size() < rowCount();
     arrangeRows(codes);
     _updateChanged(codes);
     if (secretsMayHaveLeft)

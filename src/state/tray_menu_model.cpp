@@ -55,18 +55,24 @@ QList<TrayMenuModel::Entry> TrayMenuModel::_entriesFromAccounts() const {
 void TrayMenuModel::_rebuild() {
     // The menu is rebuilt as a whole when it opens, so a reset costs nothing more.
     beginResetModel();
-    _entries = _locked || !_accounts ? QList<Entry>{} : _entriesFromAccounts();
+    _gathered.reset();
     endResetModel();
 }
 
+const QList<TrayMenuModel::Entry>& TrayMenuModel::_entries() const {
+    if (!_gathered)
+        _gathered = _locked || !_accounts ? QList<Entry>{} : _entriesFromAccounts();
+    return *_gathered;
+}
+
 int TrayMenuModel::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : static_cast<int>(_entries.size());
+    return parent.isValid() ? 0 : static_cast<int>(_entries().size());
 }
 
 QVariant TrayMenuModel::data(const QModelIndex& index, int role) const {
     if (!checkIndex(index, CheckIndexOption::IndexIsValid | CheckIndexOption::ParentIsInvalid))
         return {};
-    const Entry& entry = _entries.at(index.row());
+    const Entry& entry = _entries().at(index.row());
     switch (role) {
     case KindRole:
         return entry.kind;

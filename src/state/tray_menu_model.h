@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPointer>
 #include <QString>
+#include <optional>
 
 // The accounts the tray menu offers to copy a code from: a heading per category, then its
 // accounts by name, in the order the account list shows them. Empty while the application is
@@ -38,9 +39,12 @@ private:
     };
 
     void _rebuild();
+    // The entries, gathered at the first read after a change: only an open menu reads them, and
+    // gathering a long list at every change would cost start-up and each edit that time.
+    [[nodiscard]] const QList<Entry>& _entries() const;
     [[nodiscard]] QList<Entry> _entriesFromAccounts() const;
 
     QPointer<QAbstractItemModel> _accounts;
     bool _locked = false;
-    QList<Entry> _entries;
+    mutable std::optional<QList<Entry>> _gathered;
 };

@@ -47,6 +47,7 @@ AccountList::AccountList(AppScope& scope, std::unique_ptr<CodeClipboard> own, Co
 
 void AccountList::_rememberKnownIds() {
     _knownIds.clear();
+    _knownIds.reserve(_controller.state().size());
     for (const AuthCode& code : _controller.state())
         _knownIds.insert(code.id());
 }
