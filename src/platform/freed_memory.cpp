@@ -11,3 +11,12 @@ void returnFreedMemoryToTheSystem() {
     malloc_trim(0);
 #endif
 }
+
+void keepLargeBlocksApart() {
+#ifdef __GLIBC__
+    // A fixed threshold: by default each large block freed raises it, and later ones then land
+    // among small objects, where their pages stay taken.
+    constexpr int largeBlockBytes = 256 * 1024;
+    mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+#endif
+}
