@@ -182,7 +182,7 @@ int showStartupError(QQmlApplicationEngine& engine, const QString& message, bool
 }
 
 int main(int argc, char* argv[]) {
-    keepLargeBlocksApart();
+    reuseFreedMemoryDuringStartUp();
     chooseRenderer();
     // A widgets application only for the tray icon's menu; the window is Qt Quick.
     QApplication app(argc, argv);

@@ -193,15 +193,12 @@ QString parametersText(const OtpParameters& parameters) {
 }
 } // namespace
 
-AuthCode::Fields::Fields(QString id, QString name, QString secret, QString currentCode,
-                         DateTime validUntil, quint32 color, qint64 sortOrder,
+AuthCode::Fields::Fields(QString id, QString name, QString secret, quint32 color, qint64 sortOrder,
                          AuthCodeCategory category, std::optional<QString> customIconUrl,
                          std::optional<AuthCodeIcon> predefinedIcon, OtpParameters parameters)
     : id(std::move(id))
     , name(std::move(name))
     , secret(std::move(secret))
-    , currentCode(std::move(currentCode))
-    , validUntil(validUntil)
     , color(color)
     , sortOrder(sortOrder)
     , category(std::move(category))
@@ -211,13 +208,41 @@ AuthCode::Fields::Fields(QString id, QString name, QString secret, QString curre
     requireValid(parameters);
 }
 
+bool AuthCode::Fields::areChangedBy(const AuthCodeChanges& changes) {
+    return changes.name || changes.secret || changes.color || changes.sortOrder ||
+           changes.category || changes.customIconUrl || changes.predefinedIcon ||
+           changes.parameters;
+}
+
+void AuthCode::Fields::apply(const AuthCodeChanges& changes) {
+    if (changes.name)
+        name = *changes.name;
+    if (changes.secret)
+        secret = *changes.secret;
+    if (changes.color)
+        color = *changes.color;
+    if (changes.sortOrder)
+        sortOrder = *changes.sortOrder;
+    if (changes.category)
+        category = *changes.category;
+    if (changes.customIconUrl)
+        customIconUrl = *changes.customIconUrl;
+    if (changes.predefinedIcon)
+        predefinedIcon = *changes.predefinedIcon;
+    if (changes.parameters) {
+        requireValid(*changes.parameters);
+        parameters = *changes.parameters;
+    }
+}
+
 AuthCode::AuthCode(QString id, QString name, QString secret, QString currentCode,
                    DateTime validUntil, quint32 color, qint64 sortOrder, AuthCodeCategory category,
                    std::optional<QString> customIconUrl, std::optional<AuthCodeIcon> predefinedIcon,
                    OtpParameters parameters)
-    : _fields(new Fields(std::move(id), std::move(name), std::move(secret), std::move(currentCode),
-                         validUntil, color, sortOrder, std::move(category),
-                         std::move(customIconUrl), predefinedIcon, parameters)) {}
+    : _fields(new Fields(std::move(id), std::move(name), std::move(secret), color, sortOrder,
+                         std::move(category), std::move(customIconUrl), predefinedIcon, parameters))
+    , _currentCode(std::move(currentCode))
+    , _validUntil(validUntil) {}
 
 AuthCode AuthCode::fromJson(const nlohmann::json& object) {
     return readAuthCode(object);
@@ -254,29 +279,13 @@ nlohmann::ordered_json AuthCode::toJson() const {
 
 AuthCode AuthCode::copyWith(const AuthCodeChanges& changes) const {
     AuthCode copy(*this);
-    Fields& fields = *copy._fields; // detaches: the original keeps its data
-    if (changes.name)
-        fields.name = *changes.name;
-    if (changes.secret)
-        fields.secret = *changes.secret;
+    // A new code alone leaves the fields shared with the original.
+    if (Fields::areChangedBy(changes))
+        copy._fields->apply(changes); // detaches: the original keeps its data
     if (changes.currentCode)
-        fields.currentCode = *changes.currentCode;
+        copy._currentCode = *changes.currentCode;
     if (changes.validUntil)
-        fields.validUntil = *changes.validUntil;
-    if (changes.color)
-        fields.color = *changes.color;
-    if (changes.sortOrder)
-        fields.sortOrder = *changes.sortOrder;
-    if (changes.category)
-        fields.category = *changes.category;
-    if (changes.customIconUrl)
-        fields.customIconUrl = *changes.customIconUrl;
-    if (changes.predefinedIcon)
-        fields.predefinedIcon = *changes.predefinedIcon;
-    if (changes.parameters) {
-        requireValid(*changes.parameters);
-        fields.parameters = *changes.parameters;
-    }
+        copy._validUntil = *changes.validUntil;
     return copy;
 }
 
@@ -304,7 +313,7 @@ QString AuthCode::toString() const {
 
 bool operator==(const AuthCode& a, const AuthCode& b) {
     if (a._fields == b._fields)
-        return true;
+        return a.currentCode() == b.currentCode() && a.validUntil() == b.validUntil();
     return a.id() == b.id() && a.name() == b.name() && a.secret() == b.secret() &&
            a.currentCode() == b.currentCode() && a.validUntil() == b.validUntil() &&
            a.color() == b.color() && a.sortOrder() == b.sortOrder() &&

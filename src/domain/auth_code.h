@@ -13,7 +13,8 @@
 #include <optional>
 
 // One two-factor account together with the last code computed for it. Immutable: every change
-// makes a new record. The fields are implicitly shared, so copying a record only bumps a count.
+// makes a new record. The fields are implicitly shared, so copying a record only bumps a count;
+// the code and its expiry are kept beside them, so a new code shares everything the user entered.
 class AuthCode {
 public:
     // Throws InvalidArgumentError for parameters out of range: such a record could be written
@@ -42,8 +43,8 @@ public:
     [[nodiscard]] const QString& id() const { return _fields->id; }
     [[nodiscard]] const QString& name() const { return _fields->name; }
     [[nodiscard]] const QString& secret() const { return _fields->secret; }
-    [[nodiscard]] const QString& currentCode() const { return _fields->currentCode; }
-    [[nodiscard]] const DateTime& validUntil() const { return _fields->validUntil; }
+    [[nodiscard]] const QString& currentCode() const { return _currentCode; }
+    [[nodiscard]] const DateTime& validUntil() const { return _validUntil; }
     // ARGB: alpha in bits 24-31, then red, green and blue.
     [[nodiscard]] quint32 color() const { return _fields->color; }
     [[nodiscard]] qint64 sortOrder() const { return _fields->sortOrder; }
@@ -63,16 +64,16 @@ public:
 
 private:
     struct Fields : QSharedData {
-        Fields(QString id, QString name, QString secret, QString currentCode, DateTime validUntil,
-               quint32 color, qint64 sortOrder, AuthCodeCategory category,
-               std::optional<QString> customIconUrl, std::optional<AuthCodeIcon> predefinedIcon,
-               OtpParameters parameters);
+        Fields(QString id, QString name, QString secret, quint32 color, qint64 sortOrder,
+               AuthCodeCategory category, std::optional<QString> customIconUrl,
+               std::optional<AuthCodeIcon> predefinedIcon, OtpParameters parameters);
+        // Whether the changes touch any of these fields.
+        [[nodiscard]] static bool areChangedBy(const AuthCodeChanges& changes);
+        void apply(const AuthCodeChanges& changes);
 
         QString id;
         QString name;
         QString secret;
-        QString currentCode;
-        DateTime validUntil;
         quint32 color = 0;
         qint64 sortOrder = 0;
         AuthCodeCategory category;
@@ -82,6 +83,8 @@ private:
     };
 
     QSharedDataPointer<Fields> _fields;
+    QString _currentCode;
+    DateTime _validUntil;
 };
 
 [[nodiscard]] size_t qHash(const AuthCode& code, size_t seed = 0);

@@ -6,17 +6,22 @@
 #include <malloc.h>
 #endif
 
-void returnFreedMemoryToTheSystem() {
+void reuseFreedMemoryDuringStartUp() {
 #ifdef __GLIBC__
-    malloc_trim(0);
+    // The largest threshold the allocator takes; fixed, so freeing does not move it.
+    constexpr int heapBlockLimit = 32 * 1024 * 1024;
+    mallopt(M_MMAP_THRESHOLD, heapBlockLimit);
+    mallopt(M_TRIM_THRESHOLD, 2 * heapBlockLimit);
 #endif
 }
 
-void keepLargeBlocksApart() {
+void returnFreedMemoryToTheSystem() {
 #ifdef __GLIBC__
-    // A fixed threshold: by default each large block freed raises it, and later ones then land
+    malloc_trim(0);
+    // Fixed thresholds: by default each large block freed raises them, and later ones then land
     // among small objects, where their pages stay taken.
     constexpr int largeBlockBytes = 256 * 1024;
     mallopt(M_MMAP_THRESHOLD, largeBlockBytes);
+    mallopt(M_TRIM_THRESHOLD, 2 * largeBlockBytes);
 #endif
 }

@@ -1,10 +1,11 @@
 #pragma once
 
-// Hands the heap memory that is free again back to the operating system. Start-up reads the
-// whole store once and drops the copies it parsed; without this the process would keep that
-// memory for its whole life.
-void returnFreedMemoryToTheSystem();
+// Start-up reads the whole store once and makes several copies of it, megabytes each with a long
+// list. Until it settles, freed blocks stay in the heap, so the next copy reuses pages already
+// mapped instead of faulting in new ones. Called first thing.
+void reuseFreedMemoryDuringStartUp();
 
-// Large blocks (the store's text and its copies, megabytes with a long list) get pages of their
-// own, returned as soon as they are freed, however many were freed before. Called first thing.
-void keepLargeBlocksApart();
+// Once start-up has settled: hands the heap memory that is free again back to the operating
+// system, and from then on gives each large block pages of its own, returned as soon as it is
+// freed.
+void returnFreedMemoryToTheSystem();

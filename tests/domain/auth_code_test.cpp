@@ -508,6 +508,20 @@ private slots:
             QVERIFY(qHash(base, 17) != qHash(other, 17));
     }
 
+    // A new code keeps sharing what the user entered with the record it came from; the two still
+    // differ, and the original keeps its code.
+    void aRefreshedRecordDiffersFromItsOriginal() {
+        const AuthCode base = sampleCode();
+        const AuthCode newCode = base.copyWith({.currentCode = QStringLiteral("000000")});
+        const AuthCode newExpiry =
+            base.copyWith({.validUntil = DateTime::fromMillisecondsLocal(0)});
+        QVERIFY(!(newCode == base));
+        QVERIFY(!(newExpiry == base));
+        QVERIFY(base == sampleCode());
+        QCOMPARE(newCode.name(), base.name());
+        QCOMPARE(newCode.validUntil(), base.validUntil());
+    }
+
     void toStringShowsEverythingButTheSecret() {
         const QString text = sampleCode().copyWith({.name = QStringLiteral("50%1 off")}).toString();
         QVERIFY(!text.contains(testSecret));
