@@ -10,8 +10,19 @@
 QWindowPlatform::QWindowPlatform(QWindow* window, QObject* parent)
     : QObject(parent)
     , _window(window) {
-    if (_window)
-        _window->installEventFilter(this);
+    if (!_window)
+        return;
+    _window->installEventFilter(this);
+    const auto tellResized = [this] {
+        if (_resized)
+            _resized();
+    };
+    connect(_window, &QWindow::widthChanged, this, tellResized);
+    connect(_window, &QWindow::heightChanged, this, tellResized);
+}
+
+void QWindowPlatform::onResized(std::function<void()> resized) {
+    _resized = std::move(resized);
 }
 
 void QWindowPlatform::placeWindow(const QRectF& frame) {

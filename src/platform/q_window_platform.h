@@ -6,6 +6,7 @@
 #include <QPoint>
 #include <QPointer>
 #include <QWindow>
+#include <functional>
 #include <optional>
 
 // The window operations on a Qt window. The size placed and read is the client area (what the
@@ -20,6 +21,7 @@ public:
     void setMinimumSize(const QSizeF& size) override;
     [[nodiscard]] QRectF readFrame() const override;
     [[nodiscard]] QSizeF availableSize() const override;
+    void onResized(std::function<void()> resized) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -31,4 +33,5 @@ private:
     QPointer<QWindow> _window;
     // A corner placed before the window manager framed the window, placed again once it has.
     std::optional<QPoint> _pendingCorner;
+    std::function<void()> _resized;
 };

@@ -2,6 +2,7 @@
 
 #include <QRectF>
 #include <QSizeF>
+#include <functional>
 
 // The window operations the window-size service needs, so it runs without a display in tests.
 // A frame's top-left is the outer corner of the window and its size is the part the user
@@ -16,4 +17,7 @@ public:
     // The largest client area the window's screen can show whole (its work area less the
     // window's frame), or an empty size when that is not known.
     [[nodiscard]] virtual QSizeF availableSize() const { return {}; }
+    // From now on calls `resized` each time the window's size changes; an empty function stops
+    // the calls. A window that never tells leaves it uncalled.
+    virtual void onResized(std::function<void()> /*resized*/) {}
 };

@@ -36,7 +36,12 @@ WindowSizeService::WindowSizeService(PreferenceStore& preferences, WindowPlatfor
     , _preferences(preferences)
     , _window(window) {
     _saveTimer.setInterval(savePeriod);
+    _saveTimer.setSingleShot(true);
     connect(&_saveTimer, &QTimer::timeout, this, &WindowSizeService::checkWindowSize);
+}
+
+WindowSizeService::~WindowSizeService() {
+    _window.onResized({});
 }
 
 double WindowSizeService::usableWidth(double width) {
@@ -60,7 +65,8 @@ QFuture<void> WindowSizeService::initializeWindowSize() {
         // The size just placed is not a change to store: a size shrunk to fit this screen leaves
         // the stored one for a larger screen.
         _lastSize = size;
-        _startSaveTimer();
+        _watching = true;
+        _window.onResized([this] { windowResized(); });
         log(QStringLiteral("Window size set to: ") + sizeText(size.width(), size.height()));
     } catch (...) {
         log(QStringLiteral("Failed to set window size: ") + errorText(std::current_exception()));
@@ -75,8 +81,9 @@ QSizeF WindowSizeService::_fittedToScreen(const QSizeF& size) const {
     return size.boundedTo(available);
 }
 
-void WindowSizeService::_startSaveTimer() {
-    _saveTimer.start();
+void WindowSizeService::windowResized() {
+    if (_watching && !_saveTimer.isActive())
+        _saveTimer.start();
 }
 
 void WindowSizeService::checkWindowSize() {
@@ -139,6 +146,8 @@ QFuture<void> WindowSizeService::resetWindowSize() {
 }
 
 void WindowSizeService::dispose() {
+    _watching = false;
+    _window.onResized({});
     _saveTimer.stop();
 }
 

@@ -13,8 +13,9 @@ class PreferenceStore;
 class WindowPlatform;
 
 // Restores the window size at start-up, stores each new size about a second after the user
-// made it, and puts the window back to its default size on request. Every failure is logged
-// here and never reaches the caller: the returned futures always finish without an error.
+// made it (told by the window, so a window left alone costs nothing), and puts the window back to
+// its default size on request. Every failure is logged here and never reaches the caller: the
+// returned futures always finish without an error.
 class WindowSizeService : public QObject {
     Q_OBJECT
 public:
@@ -30,11 +31,11 @@ public:
     explicit WindowSizeService(PreferenceStore& preferences, WindowPlatform& window,
                                std::chrono::milliseconds savePeriod = std::chrono::seconds(1),
                                QObject* parent = nullptr);
+    ~WindowSizeService() override;
 
     // Places the window at the stored size (or the default one), shrunk to what the screen can
     // show, and starts watching it.
     QFuture<void> initializeWindowSize();
-    void _startSaveTimer();
     // Stores the window's current size unless it is below the minimum (as while minimised).
     QFuture<void> saveCurrentWindowSize();
     QFuture<void> _saveWindowSize(double width, double height);
@@ -42,9 +43,12 @@ public:
     QFuture<void> resetWindowSize();
     void dispose();
 
-    // One tick of the save timer: saves when the size differs from the one seen last time.
+    // The window's size changed: it is looked at once the save period has passed, so a drag
+    // stores where it ended rather than every step of the way.
+    void windowResized();
+    // One look at the window: saves when the size differs from the one seen last time.
     void checkWindowSize();
-    [[nodiscard]] bool isWatching() const { return _saveTimer.isActive(); }
+    [[nodiscard]] bool isWatching() const { return _watching; }
 
     // A finite width within the accepted range, or the default width; the same for heights.
     [[nodiscard]] static double usableWidth(double width);
@@ -57,5 +61,6 @@ private:
     PreferenceStore& _preferences;
     WindowPlatform& _window;
     QTimer _saveTimer;
+    bool _watching = false;
     std::optional<QSizeF> _lastSize;
 };

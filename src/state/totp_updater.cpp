@@ -5,6 +5,7 @@
 #include "domain/totp_service.h"
 #include "services/log_categories.h"
 #include "state/auth_codes_controller.h"
+#include "state/whole_second_tick.h"
 
 #include <QScopedValueRollback>
 #include <algorithm>
@@ -14,18 +15,19 @@ TOTPUpdater::TOTPUpdater(AuthCodesController& controller, Clock clock, QObject* 
     : QObject(parent)
     , _controller(controller)
     , _clock(std::move(clock)) {
-    _timer.setInterval(1000);
-    connect(&_timer, &QTimer::timeout, this, &TOTPUpdater::_updateCodes);
+    _timer.setSingleShot(true);
+    _timer.setTimerType(Qt::PreciseTimer);
+    connect(&_timer, &QTimer::timeout, this, &TOTPUpdater::_tick);
     connect(&controller, &AuthCodesController::stateChanged, this, [this] {
         if (!_showingCodes)
             _nextDueMs = 0;
     });
-    QMetaObject::invokeMethod(this, &TOTPUpdater::_startTimer, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &TOTPUpdater::_tick, Qt::QueuedConnection);
 }
 
-void TOTPUpdater::_startTimer() {
+void TOTPUpdater::_tick() {
     _updateCodes();
-    _timer.start();
+    _timer.start(msToJustAfterNextSecond(_clock()));
 }
 
 // Codes change only at the step boundaries of the accounts' periods, so between them the tick

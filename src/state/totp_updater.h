@@ -13,7 +13,8 @@
 class AuthCodesController;
 
 // Keeps every account's code in step with the clock: one pass right after creation, then one at
-// each step boundary (looked for once a second) and after every new list. A pass in which some
+// each step boundary (looked for once a second, just after the whole second, when the countdown
+// ticks too) and after every new list. A pass in which some
 // code changed replaces the list once; new codes are never saved.
 class TOTPUpdater : public QObject {
     Q_OBJECT
@@ -24,7 +25,7 @@ public:
     void _updateCodes();
 
 private:
-    void _startTimer();
+    void _tick();
     // The account's code at that instant, computed once per step; a secret that does not decode
     // raises its error again on every pass, as a fresh computation would.
     [[nodiscard]] QString _codeFor(const AuthCode& account, qint64 nowMs);

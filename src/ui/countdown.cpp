@@ -2,14 +2,10 @@
 
 #include "domain/totp_service.h"
 #include "state/app_scope.h"
+#include "state/whole_second_tick.h"
 #include "ui/application.h"
 
 #include <algorithm>
-
-namespace {
-// A few milliseconds late, so a timer that fires early still lands in the new second.
-constexpr int lateness = 5;
-} // namespace
 
 Countdown::Countdown(AppScope& scope, QObject* parent)
     : QObject(parent)
@@ -18,7 +14,7 @@ Countdown::Countdown(AppScope& scope, QObject* parent)
     _timer.setSingleShot(true);
     _timer.setTimerType(Qt::PreciseTimer);
     connect(&_timer, &QTimer::timeout, this, &Countdown::tick);
-    _timer.start(millisecondsToNextSecond() + lateness);
+    _timer.start(msToJustAfterNextSecond(_now));
 }
 
 int Countdown::secondsRemaining() const {
@@ -34,13 +30,9 @@ int Countdown::secondsLeftNow(int periodSeconds) const {
     return secondsLeft(periodSeconds, static_cast<double>(_scope.clock()()));
 }
 
-int Countdown::millisecondsToNextSecond() const {
-    return 1000 - static_cast<int>(_scope.clock()() % 1000);
-}
-
 void Countdown::tick() {
     _now = _scope.clock()();
-    _timer.start(millisecondsToNextSecond() + lateness);
+    _timer.start(msToJustAfterNextSecond(_now));
     emit ticked();
 }
 

@@ -31,8 +31,6 @@ public:
     Q_INVOKABLE [[nodiscard]] static int secondsLeft(int periodSeconds, double nowMs);
     // The same, read from the clock at this moment rather than at the last tick.
     Q_INVOKABLE [[nodiscard]] int secondsLeftNow(int periodSeconds) const;
-    // How long until the clock reaches its next whole second, in milliseconds: 1 to 1000.
-    Q_INVOKABLE [[nodiscard]] int millisecondsToNextSecond() const;
 
     // Reads the clock now and tells the bindings; the timer does this once a second.
     void tick();

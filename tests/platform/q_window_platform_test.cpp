@@ -63,6 +63,23 @@ private slots:
         QCOMPARE(window.minimumSize(), QSize(300, 500));
     }
 
+    // A change of either side is told; once the caller stops listening nothing is.
+    void tellsOfEachResizeUntilStopped() {
+        QWindow window;
+        window.resize(400, 600);
+        QWindowPlatform platform(&window);
+        int resizes = 0;
+        platform.onResized([&resizes] { ++resizes; });
+
+        window.resize(450, 600);
+        window.resize(450, 650);
+        QCOMPARE(resizes, 2);
+
+        platform.onResized({});
+        window.resize(500, 700);
+        QCOMPARE(resizes, 2);
+    }
+
     void aClosedWindowFailsWithAnError() {
         auto window = std::make_unique<QWindow>();
         QWindowPlatform platform(window.get());

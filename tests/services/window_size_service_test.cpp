@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <functional>
 #include <limits>
 #include <optional>
 
@@ -30,6 +31,12 @@ public:
     }
     void setMinimumSize(const QSizeF& size) override { minimumSize = size; }
     [[nodiscard]] QSizeF availableSize() const override { return available; }
+    void onResized(std::function<void()> resized) override { tellResized = std::move(resized); }
+    void resizeTo(const QSizeF& size) {
+        frame.setSize(size);
+        if (tellResized)
+            tellResized();
+    }
     [[nodiscard]] QRectF readFrame() const override {
         if (readFailure)
             throw AppError(*readFailure);
@@ -42,6 +49,7 @@ public:
     QSizeF available;
     std::optional<QString> placeFailure;
     std::optional<QString> readFailure;
+    std::function<void()> tellResized;
 };
 
 // A service over a store in a temporary folder that counts its file writes and can be told
@@ -298,16 +306,24 @@ private slots:
         QCOMPARE(fixture.stored(widthKey), QVariant(700.0));
     }
 
-    void theTimerDrivesTheTicks() {
-        Fixture fixture(std::chrono::milliseconds(10));
+    // A drag resizes the window many times; what it ended at is stored once the period has
+    // passed, and nothing runs while the window is left alone.
+    void aResizeIsStoredOnceThePeriodHasPassed() {
+        Fixture fixture(std::chrono::milliseconds(50));
         QVERIFY(finishes(fixture.service.initializeWindowSize()));
-        fixture.window.frame = QRectF(0, 0, 800, 900);
+        settle();
+        const int writesBefore = fixture.fileWrites;
+        for (const double width : {700.0, 750.0, 800.0})
+            fixture.window.resizeTo(QSizeF(width, 900));
 
-        QTRY_COMPARE(fixture.stored(widthKey), QVariant(800.0));
         QTRY_COMPARE(fixture.stored(heightKey), QVariant(900.0));
+        QCOMPARE(fixture.stored(widthKey), QVariant(800.0));
+        QTest::qWait(150);
+        QCOMPARE(fixture.fileWrites, writesBefore + 2);
 
         fixture.service.dispose();
         QVERIFY(!fixture.service.isWatching());
+        QVERIFY(!fixture.window.tellResized);
     }
 
     // A screen smaller than the default size gets the default cut to what it shows.
