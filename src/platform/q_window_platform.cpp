@@ -21,8 +21,8 @@ QWindowPlatform::QWindowPlatform(QWindow* window, QObject* parent)
     connect(_window, &QWindow::heightChanged, this, tellResized);
 }
 
-void QWindowPlatform::onResized(std::function<void()> resized) {
-    _resized = std::move(resized);
+void QWindowPlatform::onResized(const std::function<void()>& resized) {
+    _resized = resized;
 }
 
 void QWindowPlatform::placeWindow(const QRectF& frame) {

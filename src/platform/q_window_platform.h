@@ -21,7 +21,7 @@ public:
     void setMinimumSize(const QSizeF& size) override;
     [[nodiscard]] QRectF readFrame() const override;
     [[nodiscard]] QSizeF availableSize() const override;
-    void onResized(std::function<void()> resized) override;
+    void onResized(const std::function<void()>& resized) override;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

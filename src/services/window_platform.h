@@ -19,5 +19,5 @@ public:
     [[nodiscard]] virtual QSizeF availableSize() const { return {}; }
     // From now on calls `resized` each time the window's size changes; an empty function stops
     // the calls. A window that never tells leaves it uncalled.
-    virtual void onResized(std::function<void()> /*resized*/) {}
+    virtual void onResized(const std::function<void()>& /*resized*/) {}
 };

@@ -31,7 +31,7 @@ public:
     }
     void setMinimumSize(const QSizeF& size) override { minimumSize = size; }
     [[nodiscard]] QSizeF availableSize() const override { return available; }
-    void onResized(std::function<void()> resized) override { tellResized = std::move(resized); }
+    void onResized(const std::function<void()>& resized) override { tellResized = resized; }
     void resizeTo(const QSizeF& size) {
         frame.setSize(size);
         if (tellResized)
