@@ -22,8 +22,8 @@ public:
     [[nodiscard]] static QString generateCode(const QString& secret,
                                               const OtpParameters& parameters, qint64 nowMs);
 
-    // The code for one step counter. Called for every account every second, so it keeps the
-    // work on the stack apart from the returned string.
+    // The code for one step counter. Called for every account at each change of step, so it keeps
+    // the work on the stack apart from the returned string.
     [[nodiscard]] static QString _generateTOTP(const QByteArray& key, qint64 counter);
     [[nodiscard]] static QString _generateTOTP(const QByteArray& key, qint64 counter,
                                                OtpAlgorithm algorithm, int digitCount);
