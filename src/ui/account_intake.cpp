@@ -151,12 +151,19 @@ void AccountIntake::_decodeAway(std::function<Decoded()> work, const QUrl& sourc
     // Busy first, so the indicator is drawn while the other thread works.
     _setBusy(true);
     QtConcurrent::run(std::move(work)).then(this, [this, source](const Decoded& decoded) {
-        _setBusy(false);
-        if (!decoded.error.isEmpty()) {
-            _fail(decoded.error);
-            return;
-        }
-        _take(decoded.texts, source);
+        // Work that finished before this was attached would run it within this call; the answer
+        // always comes in a later turn, after the caller has seen the busy state.
+        QMetaObject::invokeMethod(
+            this,
+            [this, source, decoded] {
+                _setBusy(false);
+                if (!decoded.error.isEmpty()) {
+                    _fail(decoded.error);
+                    return;
+                }
+                _take(decoded.texts, source);
+            },
+            Qt::QueuedConnection);
     });
 }
 
